@@ -1,0 +1,141 @@
+// loop.cpp -- the main loop: one frame per pass, input to commands, rules,
+// drawing by state, presenting.
+#include "loop.h"
+
+#include "panel.h"
+#include "playfield.h"
+#include "rules.h"
+#include "screens.h"
+#include "shell.h"
+#include "state.h"
+#include "title.h"
+
+#include <allegro.h>
+
+int g_enuGameState = GAME_TITLE;
+int g_nCurCmd = CMD_NONE;
+int g_bMenu = 0;
+int g_bMenuShown = 0;
+int g_nTimer = 0;
+
+// Held arrows, later entries winning: Right over Left over Down over Up.
+static const int s_nHeldKeys[4][2] = {
+    {KEY_UP, CMD_UP}, {KEY_DOWN, CMD_DOWN}, {KEY_LEFT, CMD_LEFT}, {KEY_RIGHT, CMD_RIGHT}};
+
+static int IsScreenWithoutMenu(int nState)
+{
+    return nState == GAME_OVER || nState == GAME_WON || nState == GAME_CREDITS ||
+           nState == GAME_INSTRUCTIONS;
+}
+
+static void ReadPressedKey()
+{
+    int nScancode = readkey() >> 8;
+    if (nScancode == KEY_ESC && !IsScreenWithoutMenu(g_enuGameState))
+        g_bMenu = !g_bMenu;
+    if (nScancode == KEY_ENTER)
+        g_nCurCmd = CMD_ENTER;
+    if (g_bMenu)
+    {
+        if (nScancode == KEY_UP)
+            g_nCurCmd = CMD_UP;
+        else if (nScancode == KEY_DOWN)
+            g_nCurCmd = CMD_DOWN;
+    }
+    else if (nScancode == KEY_SPACE)
+        g_nCurCmd = CMD_PICKUP;
+    else if (nScancode == KEY_BACKSPACE)
+        g_nCurCmd = CMD_DROP;
+    else if (nScancode == KEY_X)
+        g_nCurCmd = CMD_EXAMINE;
+    else if (nScancode == KEY_TAB)
+        g_nCurCmd = CMD_SELECT;
+    clear_keybuf();
+}
+
+void ReadInput()
+{
+    if (g_bMoving || g_nCurCmd != CMD_NONE)
+        return;
+    if (g_enuGameState == GAME_PLAYING && !g_bMenu)
+        for (int i = 0; i < 4; i++)
+            if (key[s_nHeldKeys[i][0]])
+                g_nCurCmd = s_nHeldKeys[i][1];
+    if (g_nCurCmd == CMD_NONE && keypressed())
+        ReadPressedKey();
+}
+
+void DrawFrame()
+{
+    if (g_bMenu)
+    {
+        ShowMenu();
+        return;
+    }
+    g_bMenuShown = 0;
+    switch (g_enuGameState)
+    {
+    case GAME_TITLE:
+        ShowTitle(NULL);
+        break;
+    case GAME_CREDITS:
+        ShowTitle(NULL);
+        ShowFade();
+        ShowCredits();
+        break;
+    case GAME_INSTRUCTIONS:
+        ShowInstructions();
+        break;
+    case GAME_PLAYING:
+        Compile();
+        CompileStats();
+        break;
+    case GAME_OVER:
+        ShowEndGame();
+        CompileStats();
+        break;
+    case GAME_WON:
+        ShowWin();
+        break;
+    }
+}
+
+int GoRuvo()
+{
+    set_trans_blender(0, 0, 0, 0);
+    if (g_bSound && g_pMusic)
+        play_midi(g_pMusic, TRUE);
+    for (;;)
+    {
+        if (g_enuGameState == GAME_QUIT)
+            return 0;
+        g_nTimer = retrace_count;
+        ReadInput();
+        int nResult = Process();
+        Actions();
+        ClearBackBuffer();
+        DrawFrame();
+        if (nResult == 0)
+            nResult = Render();
+        if (nResult != 0)
+            return nResult;
+    }
+}
+
+int ClearBackBuffer()
+{
+    if (!g_pBackBuffer)
+        return ERR_CLEAR;
+    clear_to_color(g_pBackBuffer, makecol(0, 0, 0));
+    return 0;
+}
+
+int Render()
+{
+    if (!g_pBackBuffer)
+        return ERR_RENDER;
+    if (g_bVsync)
+        vsync();
+    blit(g_pBackBuffer, screen, 0, 0, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT);
+    return 0;
+}

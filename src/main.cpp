@@ -1,0 +1,64 @@
+// main.cpp -- the game's entry: start-up in order, the main loop, shutdown,
+// and the one error line of a failed run.
+#include "anim.h"
+#include "loop.h"
+#include "shell.h"
+#include "state.h"
+#include "title.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+#define KEY_PROMPT_Y 470
+
+// Loads ruvo.dat behind its password, built one character at a time.
+static int LoadDataFile()
+{
+    char szPassword[5];
+    szPassword[0] = RUVO_DATA_PASSWORD[0];
+    szPassword[1] = RUVO_DATA_PASSWORD[1];
+    szPassword[2] = RUVO_DATA_PASSWORD[2];
+    szPassword[3] = RUVO_DATA_PASSWORD[3];
+    szPassword[4] = '\0';
+    packfile_password(szPassword);
+    g_pDataFile = load_datafile("./ruvo.dat");
+    return g_pDataFile ? 0 : ERR_DATAFILE;
+}
+
+static void WaitForKey()
+{
+    DrawTextCentre(screen, "Press any key to proceed", SCREEN_WIDTH / 2, KEY_PROMPT_Y,
+                   makecol(255, 255, 255));
+    SetTextMode(0);
+    while (!keypressed())
+        rest(1);
+    clear_keybuf();
+    g_bInitialised = -1;
+}
+
+int main(int argc, char* argv[])
+{
+    CmdLine(argc, argv);
+    srand(time(NULL));
+    SetTextMode(-1);
+    int nResult = Initialise();
+    if (nResult == 0)
+        nResult = LoadDataFile();
+    if (nResult == 0)
+        nResult = NewGame();
+    if (nResult == 0)
+        nResult = LoadSprites();
+    if (nResult == 0)
+    {
+        WaitForKey();
+        nResult = Intro();
+    }
+    if (nResult == 0)
+        nResult = GoRuvo();
+    Terminate();
+    if (nResult != 0)
+        printf("\r\nError: %d - %s : %s\r\n", nResult, ErrorText(nResult), szLastError);
+    return nResult;
+}
+END_OF_MAIN()

@@ -1,0 +1,3 @@
+// playfield.cpp -- placeholder until the playfield lands.
+#include "playfield.h"
+int Compile() { return 0; }

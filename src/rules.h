@@ -1,0 +1,16 @@
+// rules.h -- the rules: commands of the frame, and the per-frame actions
+// (moving, fuel, the panel slide, pocket actions).
+#ifndef RUVO_RULES_H
+#define RUVO_RULES_H
+
+// Applies g_nCurCmd to the menu, the screens and the game, then clears it.
+// Returns 0, or the result of a new game it set up.
+int Process();
+// Switches off every forcefield numbered nShield. Returns 0.
+int DisableShield(int nShield);
+// Moves the droid next to the first pad numbered nPad. Returns 0.
+int Transport(int nPad);
+// Advances a move, the fuel, the panel slide and the pending pocket action. Returns 0.
+int Actions();
+
+#endif

@@ -1,0 +1,249 @@
+// shell.cpp -- start-up with the boot log, switches, sound and music,
+// shutdown, and the texts of the result codes.
+#include "shell.h"
+
+#include "anim.h"
+#include "state.h"
+
+#include <cstdio>
+#include <cstring>
+
+#define VERSION_MAJOR 1
+#define VERSION_MINOR 6
+#define GRADIENT_STEP 0.4  // blue lost per column of the boot background
+#define BAND_HEIGHT 12     // the two bands over the top and bottom of the gradient
+#define BAND_STEP 21       // colour gained per row of a band
+
+int g_bSound = -1;
+int g_bRotate = -1;
+int g_bVsync = -1;
+int g_bInitialised = 0;
+int g_nTextY = 2;
+char szLastError[256] = "";
+DATAFILE* g_pDataFile = NULL;
+BITMAP* g_pBackBuffer = NULL;
+BITMAP* g_pCopy = NULL;
+MIDI* g_pMusic = NULL;
+int g_nTextMode = -1;
+
+struct OsName
+{
+    int nType;
+    const char* szLine;
+};
+
+static const OsName s_OsNames[] = {
+    {OSTYPE_UNKNOWN, "Operating System: Unknown"},
+    {OSTYPE_WIN3, "Operating System: Microsoft Windows 3.1"},
+    {OSTYPE_WIN95, "Operating System: Microsoft Windows 95"},
+    {OSTYPE_WIN98, "Operating System: Microsoft Windows 98"},
+    {OSTYPE_WINNT, "Operating System: Microsoft Windows NT"},
+    {OSTYPE_WIN2000, "Operating System: Microsoft Windows 2000"},
+    {OSTYPE_OS2, "Operating System: OS2"},
+    {OSTYPE_WARP, "Operating System: OS2 Warp"},
+    {OSTYPE_DOSEMU, "Operating System: DOS Environment"},
+    {OSTYPE_OPENDOS, "Operating System: Open DOS"},
+    {OSTYPE_LINUX, "Operating System: Linux"},
+    {OSTYPE_FREEBSD, "Operating System: FreeBSD"},
+    {OSTYPE_UNIX, "Operating System: Unknown Unix Variant"},
+    {OSTYPE_BEOS, "Operating System: BeOS"},
+    {OSTYPE_QNX, "Operating System: QNX"},
+    {OSTYPE_MACOS, "Operating System: Macintosh Operating System"},
+};
+
+static const char* const s_szErrors[] = {
+    "Unknown error",
+    "Initialisation error",
+    "An internal Allegro error occured",
+    "Failed to load Data file",
+    "Failed to load level data",
+    "Unable to initialise graphics mode",
+    "Unknown error",
+    "Error during video rendering",
+    "Failed to clear back buffer",
+    "Failed to load sprite data",
+    "Low memory",
+    "Unknown error",
+    "Unknown error",
+    "Unknown error",
+};
+
+const char* ErrorText(int nCode)
+{
+    if (nCode < 0 || nCode >= (int)(sizeof s_szErrors / sizeof *s_szErrors))
+        return s_szErrors[0];
+    return s_szErrors[nCode];
+}
+
+int CmdLine(int argc, char* argv[])
+{
+    for (int i = 0; i < argc; i++)
+    {
+        if (!stricmp(argv[i], "-NOSOUND"))
+            g_bSound = 0;
+        else if (!stricmp(argv[i], "-NOROTATE"))
+            g_bRotate = 0;
+        else if (!stricmp(argv[i], "-NOVSYNC"))
+            g_bVsync = 0;
+    }
+    return 0;
+}
+
+void SetTextMode(int nMode)
+{
+    g_nTextMode = nMode;
+}
+
+void DrawText(BITMAP* pBmp, const char* szText, int nX, int nY, int nColour)
+{
+    textout_ex(pBmp, font, szText, nX, nY, nColour, g_nTextMode);
+}
+
+void DrawTextCentre(BITMAP* pBmp, const char* szText, int nX, int nY, int nColour)
+{
+    textout_centre_ex(pBmp, font, szText, nX, nY, nColour, g_nTextMode);
+}
+
+void BootLabel(const char* szLabel)
+{
+    if (!g_bInitialised)
+        DrawText(screen, szLabel, 0, g_nTextY, makecol(255, 255, 255));
+}
+
+void BootSuccess()
+{
+    if (g_bInitialised)
+        return;
+    DrawText(screen, "Successful", BOOT_RESULT_X, g_nTextY, makecol(0, 255, 0));
+    g_nTextY += BOOT_LINE_STEP;
+}
+
+void BootFailure(const char* szText, int nColour)
+{
+    if (!g_bInitialised)
+        DrawText(screen, szText, BOOT_RESULT_X, g_nTextY, nColour);
+}
+
+// A library step failed: its message goes on the boot log and into szLastError.
+static int FailStep()
+{
+    snprintf(szLastError, sizeof szLastError, "%s", allegro_error);
+    BootFailure(szLastError, makecol(255, 255, 255));
+    return ERR_ALLEGRO;
+}
+
+static void DrawBootBackground()
+{
+    for (int x = 0; x < SCREEN_WIDTH; x++)
+        rectfill(screen, x, 0, x, SCREEN_HEIGHT, makecol(0, 0, 255 - (int)(x * GRADIENT_STEP)));
+    for (int i = 0; i < BAND_HEIGHT; i++)
+    {
+        rectfill(screen, 0, i, SCREEN_WIDTH, i, makecol(63, 63, BAND_STEP * i));
+        int nY = SCREEN_HEIGHT - BAND_HEIGHT + i;
+        rectfill(screen, 0, nY, SCREEN_WIDTH, nY, makecol(BAND_STEP * i, 63, 63));
+    }
+}
+
+static void DrawBootHeader()
+{
+    char szLine[128];
+    int nWhite = makecol(255, 255, 255);
+    snprintf(szLine, sizeof szLine, "%64s: Version %01d.%02d%c", " ", VERSION_MAJOR,
+             VERSION_MINOR, ' ');
+    DrawText(screen, szLine, 0, g_nTextY, nWhite);
+    snprintf(szLine, sizeof szLine, " %s", "Ruvo - an isometric maze adventure");
+    DrawText(screen, szLine, 0, g_nTextY, nWhite);
+    g_nTextY += 2 * BOOT_LINE_STEP;
+    DrawText(screen, "Please wait - Initialising System", 0, g_nTextY, nWhite);
+    g_nTextY += BOOT_LINE_STEP;
+    for (const OsName& os : s_OsNames)
+        if (os.nType == os_type)
+            DrawText(screen, os.szLine, 0, g_nTextY, nWhite);
+    g_nTextY += 2 * BOOT_LINE_STEP;
+    snprintf(szLine, sizeof szLine, "Platform: %s", "Linux/X11, Allegro 4");
+    DrawText(screen, szLine, 0, g_nTextY, nWhite);
+    g_nTextY += 2 * BOOT_LINE_STEP;
+}
+
+int Initialise()
+{
+    if (install_allegro(SYSTEM_AUTODETECT, &errno, atexit) != 0)
+    {
+        snprintf(szLastError, sizeof szLastError, "%s", allegro_error);
+        return ERR_ALLEGRO;
+    }
+    if (InitGraphics() != 0)
+    {
+        snprintf(szLastError, sizeof szLastError, "%s", allegro_error);
+        return ERR_GFX;
+    }
+    DrawBootBackground();
+    if (!g_bInitialised)
+        DrawBootHeader();
+
+    BootLabel("Initialising Keyboard:");
+    if (install_keyboard() != 0)
+        return FailStep();
+    BootSuccess();
+    three_finger_flag = -1;
+    key_led_flag = 0;
+
+    BootLabel("Initialising System Timers:");
+    if (install_timer() != 0)
+        return FailStep();
+    BootSuccess();
+
+    if (g_bSound)
+    {
+        BootLabel("Initialising Sound Engine:");
+        if (InitSound() != 0)
+            return FailStep();
+        BootSuccess();
+    }
+    return 0;
+}
+
+int InitGraphics()
+{
+    set_color_depth(16);
+    if (set_gfx_mode(GFX_AUTODETECT_FULLSCREEN, SCREEN_WIDTH, SCREEN_HEIGHT, 0, 0) != 0)
+        return ERR_GFX;
+    if (g_pBackBuffer)
+        destroy_bitmap(g_pBackBuffer);
+    g_pBackBuffer = create_bitmap(SCREEN_WIDTH, SCREEN_HEIGHT);
+    if (!g_pBackBuffer)
+        return ERR_GFX;
+    clear(g_pBackBuffer);
+    return 0;
+}
+
+int InitSound()
+{
+    if (install_sound(DIGI_AUTODETECT, MIDI_AUTODETECT, "") != 0)
+        return ERR_SOUND;
+    g_pMusic = load_midi("music.mid");
+    return 0;
+}
+
+void Terminate()
+{
+    delete g_pAnim;
+    g_pAnim = NULL;
+    delete g_lpCMaze;
+    g_lpCMaze = NULL;
+    if (g_pDataFile)
+        unload_datafile(g_pDataFile);
+    g_pDataFile = NULL;
+    if (g_pBackBuffer)
+        destroy_bitmap(g_pBackBuffer);
+    g_pBackBuffer = NULL;
+    if (g_pCopy)
+        destroy_bitmap(g_pCopy);
+    g_pCopy = NULL;
+    if (g_pMusic)
+        destroy_midi(g_pMusic);
+    g_pMusic = NULL;
+    remove_timer();
+    remove_keyboard();
+    allegro_exit();
+}

@@ -24,12 +24,12 @@ class CAnim
     int GetFrame(int nIndex) const;
 
   private:
-    int m_nSprites;         // animations held
-    CSprite** m_pSprites;   // exactly m_nSprites owned animations
+    int m_nSprites;       // animations held
+    CSprite** m_pSprites; // exactly m_nSprites owned animations
 };
 
-extern const int g_pSpriteList[];  // records: count, frames, speed; -1 ends
-extern CAnim* g_pAnim;             // every animation of the game
+extern const int g_pSpriteList[]; // records: count, frames, speed; -1 ends
+extern CAnim* g_pAnim;            // every animation of the game
 
 // Builds g_pAnim from the list, on the boot log.
 // Returns 0, ERR_SPRITES or ERR_MEMORY.

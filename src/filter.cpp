@@ -1,3 +1,6 @@
 // filter.cpp -- placeholder until the animation module lands.
 #include "filter.h"
-int Convert(int, int) { return -1; }
+int Convert(int, int)
+{
+    return -1;
+}

@@ -28,11 +28,11 @@ enum Command
     CMD_DROP = 9
 };
 
-extern int g_enuGameState;  // a GameState
-extern int g_nCurCmd;       // command of this frame, a Command
-extern int g_bMenu;         // the menu overlay is open
-extern int g_bMenuShown;    // the menu has been built for this opening
-extern int g_nTimer;        // frame time stamp, retrace ticks
+extern int g_enuGameState; // a GameState
+extern int g_nCurCmd;      // command of this frame, a Command
+extern int g_bMenu;        // the menu overlay is open
+extern int g_bMenuShown;   // the menu has been built for this opening
+extern int g_nTimer;       // frame time stamp, retrace ticks
 
 // Runs frames until the player quits. Returns 0, or the failure that ended
 // the loop (ERR_RENDER, or the result of a new game that could not be set up).

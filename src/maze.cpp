@@ -73,7 +73,7 @@ int CMaze::Allocate(int nWidth, int nHeight)
     if (nBytes < 0)
         return 0;
     if (nBytes == 0)
-        return 1;  // a grid without cells is simply empty
+        return 1; // a grid without cells is simply empty
     m_pCells = (MazeCell*)malloc(nBytes);
     if (!m_pCells)
         return 0;

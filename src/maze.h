@@ -5,21 +5,21 @@
 
 #include <allegro.h>
 
-#define MAZE_MAGIC 12345      // first word of every maze descriptor
-#define MAZE_HEADER_BYTES 12  // magic, width, height
-#define MAZE_CELL_BYTES 8     // nType, nParam
+#define MAZE_MAGIC 12345     // first word of every maze descriptor
+#define MAZE_HEADER_BYTES 12 // magic, width, height
+#define MAZE_CELL_BYTES 8    // nType, nParam
 #define MAZE_MAX_CELLS (1 << 20)
 
 enum MazeLayer
 {
-    LAYER_TYPE = 0,  // MazeCell::nType
-    LAYER_PARAM = 1  // MazeCell::nParam
+    LAYER_TYPE = 0, // MazeCell::nType
+    LAYER_PARAM = 1 // MazeCell::nParam
 };
 
 struct MazeCell
 {
-    int nType;   // a CellType
-    int nParam;  // meaning depends on nType
+    int nType;  // a CellType
+    int nParam; // meaning depends on nType
 };
 
 class CMaze
@@ -60,9 +60,9 @@ class CMaze
   private:
     int FillFromWords(const unsigned char* pBytes, long nBytes);
 
-    MazeCell* m_pCells;  // m_nWidth x m_nHeight cells, row-major, or null
-    int m_nWidth;        // columns
-    int m_nHeight;       // rows
+    MazeCell* m_pCells; // m_nWidth x m_nHeight cells, row-major, or null
+    int m_nWidth;       // columns
+    int m_nHeight;      // rows
 };
 
 #endif

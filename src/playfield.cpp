@@ -1,3 +1,6 @@
 // playfield.cpp -- placeholder until the playfield lands.
 #include "playfield.h"
-int Compile() { return 0; }
+int Compile()
+{
+    return 0;
+}

@@ -1,4 +1,10 @@
 // save.cpp -- placeholder until the save slot lands.
 #include "save.h"
-int SaveGame() { return 12; }
-int LoadGame() { return 13; }
+int SaveGame()
+{
+    return 12;
+}
+int LoadGame()
+{
+    return 13;
+}

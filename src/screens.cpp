@@ -3,7 +3,19 @@
 int g_bInstructionsShown = 0;
 int g_nCurPage = 0;
 int g_nTotalPages = 5;
-int ShowInstructions() { return 0; }
-int ShowCredits() { return 0; }
-int ShowEndGame() { return 0; }
-int ShowWin() { return 0; }
+int ShowInstructions()
+{
+    return 0;
+}
+int ShowCredits()
+{
+    return 0;
+}
+int ShowEndGame()
+{
+    return 0;
+}
+int ShowWin()
+{
+    return 0;
+}

@@ -23,20 +23,20 @@ enum ResultCode
 
 #define SCREEN_WIDTH 640
 #define SCREEN_HEIGHT 480
-#define BOOT_RESULT_X 300  // x of a boot-log step's outcome
-#define BOOT_LINE_STEP 12  // pixels between boot-log lines
+#define BOOT_RESULT_X 300 // x of a boot-log step's outcome
+#define BOOT_LINE_STEP 12 // pixels between boot-log lines
 
-extern int g_bSound;             // sound and music wanted; cleared by -NOSOUND
-extern int g_bRotate;            // bouncy text drawn rotating; cleared by -NOROTATE
-extern int g_bVsync;             // Render waits for the retrace; cleared by -NOVSYNC
-extern int g_bInitialised;       // -1 once the boot log is over
-extern int g_nTextY;             // screen y of the next boot-log line
-extern char szLastError[256];    // the library's last error text
-extern DATAFILE* g_pDataFile;    // ruvo.dat, loaded whole
-extern BITMAP* g_pBackBuffer;    // 640x480 frame every drawing function draws into
-extern BITMAP* g_pCopy;          // 640x480 frozen background of the menu and screens
-extern MIDI* g_pMusic;           // the music, or null
-extern int g_nTextMode;          // text background: -1 transparent, else a colour
+extern int g_bSound;          // sound and music wanted; cleared by -NOSOUND
+extern int g_bRotate;         // bouncy text drawn rotating; cleared by -NOROTATE
+extern int g_bVsync;          // Render waits for the retrace; cleared by -NOVSYNC
+extern int g_bInitialised;    // -1 once the boot log is over
+extern int g_nTextY;          // screen y of the next boot-log line
+extern char szLastError[256]; // the library's last error text
+extern DATAFILE* g_pDataFile; // ruvo.dat, loaded whole
+extern BITMAP* g_pBackBuffer; // 640x480 frame every drawing function draws into
+extern BITMAP* g_pCopy;       // 640x480 frozen background of the menu and screens
+extern MIDI* g_pMusic;        // the music, or null
+extern int g_nTextMode;       // text background: -1 transparent, else a colour
 
 // Applies -NOSOUND, -NOROTATE and -NOVSYNC (whole, any case). Returns 0.
 int CmdLine(int argc, char* argv[]);

@@ -19,11 +19,11 @@ class CSprite
     int GetFrame() const;
 
   private:
-    int m_nFrames;    // frames in the list
-    int* m_pFrames;   // data-file object of each frame
-    int m_nCurFrame;  // position of the frame shown now
-    int m_nSpeed;     // least ticks between two frame changes
-    int m_nLastTime;  // tick of the last change; 0 not started
+    int m_nFrames;   // frames in the list
+    int* m_pFrames;  // data-file object of each frame
+    int m_nCurFrame; // position of the frame shown now
+    int m_nSpeed;    // least ticks between two frame changes
+    int m_nLastTime; // tick of the last change; 0 not started
 };
 
 #endif

@@ -7,7 +7,7 @@
 #include "loop.h"
 #include "shell.h"
 
-#define DROID_START_DEFAULT 2  // where the droid stands in a level without one
+#define DROID_START_DEFAULT 2 // where the droid stands in a level without one
 
 CMaze* g_lpCMaze = NULL;
 int g_nDroidX = DROID_START_DEFAULT, g_nDroidY = DROID_START_DEFAULT;

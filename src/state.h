@@ -7,18 +7,18 @@
 
 enum CellType
 {
-    CELL_EMPTY = 0,          // free floor
-    CELL_WALL = 1,           // scenery, nParam 0..15 its look
-    CELL_FORCEFIELD = 2,     // nParam its number
-    CELL_TELEPORT_KEY = 3,   // nParam the pad it leads to
-    CELL_TELEPORT_PAD = 4,   // nParam its number
-    CELL_FUEL = 5,           // fuel cell
-    CELL_COMPUTER = 6,       // the central computer
-    CELL_CHIP = 7,           // nParam the forcefields it switches off
-    CELL_OBJECT = 8,         // collectable, nParam 0..4 its look
-    CELL_REFUEL = 9,         // refuel-at-base item
-    CELL_RETURN = 10,        // return-to-base item
-    CELL_DROID = 12          // the droid, nParam its Direction
+    CELL_EMPTY = 0,        // free floor
+    CELL_WALL = 1,         // scenery, nParam 0..15 its look
+    CELL_FORCEFIELD = 2,   // nParam its number
+    CELL_TELEPORT_KEY = 3, // nParam the pad it leads to
+    CELL_TELEPORT_PAD = 4, // nParam its number
+    CELL_FUEL = 5,         // fuel cell
+    CELL_COMPUTER = 6,     // the central computer
+    CELL_CHIP = 7,         // nParam the forcefields it switches off
+    CELL_OBJECT = 8,       // collectable, nParam 0..4 its look
+    CELL_REFUEL = 9,       // refuel-at-base item
+    CELL_RETURN = 10,      // return-to-base item
+    CELL_DROID = 12        // the droid, nParam its Direction
 };
 
 enum Direction
@@ -47,37 +47,37 @@ enum StatState
 };
 
 #define POCKET_COUNT 5
-#define POCKET_EMPTY (-1)  // nType and nParam of an empty pocket
-#define FUEL_FULL 600      // fuel of a new game
-#define STAT_HIDDEN 120    // panel offset when hidden
+#define POCKET_EMPTY (-1) // nType and nParam of an empty pocket
+#define FUEL_FULL 600     // fuel of a new game
+#define STAT_HIDDEN 120   // panel offset when hidden
 
 struct Pocket
 {
-    int nType;   // a CellType, or -1
-    int nParam;  // copied from the cell it was taken from, or -1
+    int nType;  // a CellType, or -1
+    int nParam; // copied from the cell it was taken from, or -1
 };
 
-extern CMaze* g_lpCMaze;           // the level being played
-extern int g_nDroidX, g_nDroidY;   // droid column and row
-extern int g_nDroidXOrig, g_nDroidYOrig;  // start cell, target of return-to-base
-extern int g_nDroidDir;            // droid facing, a Direction
-extern int g_nDroidDirOrig;        // start facing
-extern float g_fDroidXStep;        // world offset during a move, pixels across
-extern float g_fDroidYStep;        // world offset during a move, pixels down
-extern float g_fShadeStep;         // light of the edge cells during a move, 0..256
-extern int g_bMoving;              // a one-cell move is in progress
-extern int g_nObjects;             // objects deposited
-extern int g_nMaxObjects;          // objects in the level
-extern int g_nPaces;               // completed moves
-extern int g_nFuel;                // life support, 0..600
-extern int g_nAction;              // pending pocket action, an ActionCode
-extern int g_nPocket;              // selected pocket 0..4
-extern int g_nExamineTimer;        // tick at which the message ends; 0 none
-extern int g_nStatEnd;             // panel offset when hidden
-extern int g_nStatPos;             // panel offset, 0 fully shown
-extern int g_bEndGame;             // game-over / win background built
-extern Pocket g_Pockets[POCKET_COUNT];  // the five pockets
-extern int g_enuStatState;         // a StatState
+extern CMaze* g_lpCMaze;                 // the level being played
+extern int g_nDroidX, g_nDroidY;         // droid column and row
+extern int g_nDroidXOrig, g_nDroidYOrig; // start cell, target of return-to-base
+extern int g_nDroidDir;                  // droid facing, a Direction
+extern int g_nDroidDirOrig;              // start facing
+extern float g_fDroidXStep;              // world offset during a move, pixels across
+extern float g_fDroidYStep;              // world offset during a move, pixels down
+extern float g_fShadeStep;               // light of the edge cells during a move, 0..256
+extern int g_bMoving;                    // a one-cell move is in progress
+extern int g_nObjects;                   // objects deposited
+extern int g_nMaxObjects;                // objects in the level
+extern int g_nPaces;                     // completed moves
+extern int g_nFuel;                      // life support, 0..600
+extern int g_nAction;                    // pending pocket action, an ActionCode
+extern int g_nPocket;                    // selected pocket 0..4
+extern int g_nExamineTimer;              // tick at which the message ends; 0 none
+extern int g_nStatEnd;                   // panel offset when hidden
+extern int g_nStatPos;                   // panel offset, 0 fully shown
+extern int g_bEndGame;                   // game-over / win background built
+extern Pocket g_Pockets[POCKET_COUNT];   // the five pockets
+extern int g_enuStatState;               // a StatState
 
 // Rebuilds g_lpCMaze from the level object. Returns 0 or ERR_LEVEL.
 int LoadLevel();

@@ -4,7 +4,7 @@
 
 #include <allegro.h>
 
-extern int g_nMenuPos;  // selected menu entry, 0..3
+extern int g_nMenuPos; // selected menu entry, 0..3
 
 // Draws the title picture (and, on the title, logo, credit and hint) into
 // pTarget, or the back buffer when null. Returns 0.

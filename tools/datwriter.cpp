@@ -63,8 +63,7 @@ static int WriteObject(PACKFILE* f, const DatObject& obj)
     return nResult;
 }
 
-int WriteDataFile(const char* szPath, const char* szPassword,
-                  const std::vector<DatObject>& objects)
+int WriteDataFile(const char* szPath, const char* szPassword, const std::vector<DatObject>& objects)
 {
     packfile_password(szPassword);
     PACKFILE* f = pack_fopen(szPath, F_WRITE_PACKED);

@@ -10,9 +10,9 @@
 
 struct DatObject
 {
-    DataKind nKind;                    // KIND_RLE, KIND_BITMAP or KIND_DATA
-    BITMAP* pBitmap;                   // 16-bit picture for KIND_RLE / KIND_BITMAP
-    std::vector<unsigned char> data;   // bytes for KIND_DATA
+    DataKind nKind;                  // KIND_RLE, KIND_BITMAP or KIND_DATA
+    BITMAP* pBitmap;                 // 16-bit picture for KIND_RLE / KIND_BITMAP
+    std::vector<unsigned char> data; // bytes for KIND_DATA
 };
 
 // Prepares the library for writing pictures without a display: 16-bit

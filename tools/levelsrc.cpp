@@ -15,10 +15,10 @@ struct TypeName
 };
 
 static const TypeName s_Types[] = {
-    {"EMPTY", CELL_EMPTY},         {"WALL", CELL_WALL},       {"FORCEFIELD", CELL_FORCEFIELD},
-    {"KEY", CELL_TELEPORT_KEY},    {"PAD", CELL_TELEPORT_PAD}, {"FUEL", CELL_FUEL},
-    {"COMPUTER", CELL_COMPUTER},   {"CHIP", CELL_CHIP},       {"OBJECT", CELL_OBJECT},
-    {"REFUEL", CELL_REFUEL},       {"RETURN", CELL_RETURN},   {"DROID", CELL_DROID},
+    {"EMPTY", CELL_EMPTY},       {"WALL", CELL_WALL},        {"FORCEFIELD", CELL_FORCEFIELD},
+    {"KEY", CELL_TELEPORT_KEY},  {"PAD", CELL_TELEPORT_PAD}, {"FUEL", CELL_FUEL},
+    {"COMPUTER", CELL_COMPUTER}, {"CHIP", CELL_CHIP},        {"OBJECT", CELL_OBJECT},
+    {"REFUEL", CELL_REFUEL},     {"RETURN", CELL_RETURN},    {"DROID", CELL_DROID},
 };
 
 static void PutWord(std::vector<unsigned char>& out, int nValue)
@@ -54,7 +54,13 @@ static bool ParseLegend(const std::string& line, std::map<char, MazeCell>& legen
 bool CompileLevel(const std::string& text, std::vector<unsigned char>& descriptor,
                   std::string& error)
 {
-    enum { NONE, LEGEND, MAP, DONE } section = NONE;
+    enum
+    {
+        NONE,
+        LEGEND,
+        MAP,
+        DONE
+    } section = NONE;
     std::map<char, MazeCell> legend;
     std::vector<std::string> rows;
     std::istringstream in(text);

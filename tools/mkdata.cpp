@@ -10,7 +10,7 @@
 #include <cstdio>
 
 #define MASK_565 0xF81F
-#define OPAQUE_ALPHA 40  // coverage below this becomes see-through
+#define OPAQUE_ALPHA 40 // coverage below this becomes see-through
 
 // Turns a cairo picture into a 16-bit bitmap. Cairo keeps colours
 // premultiplied, so partly covered edge pixels come out blended toward black.
@@ -32,7 +32,7 @@ static BITMAP* ToBitmap(cairo_surface_t* pSurface)
             {
                 nPixel = ((r << 8) & 0xF800) | ((g << 3) & 0x7E0) | (b >> 3);
                 if (nPixel == MASK_565)
-                    nPixel ^= 1;  // an opaque pixel must never turn see-through
+                    nPixel ^= 1; // an opaque pixel must never turn see-through
             }
             ((unsigned short*)pBmp->line[y])[x] = nPixel;
         }

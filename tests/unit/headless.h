@@ -1,0 +1,23 @@
+// headless.h -- test support: the library started without a display, a tiny
+// data file of solid-colour pictures, and small levels written as text.
+#ifndef RUVO_TEST_HEADLESS_H
+#define RUVO_TEST_HEADLESS_H
+
+#include <allegro.h>
+#include <string>
+
+// Colour of the solid picture at position nObject of the fixture data file:
+// distinct for every position, never black and never the see-through colour.
+int FixtureColour(int nObject);
+// Writes a fixture data file whose pictures are solid rectangles of
+// FixtureColour (cells 80 x 100, glyphs 60 x 64, title 640 x 480) and whose
+// level is compiled from szLevel. Returns the loaded data file, or null.
+DATAFILE* LoadFixtureData(const std::string& szLevel);
+// The real data file built for the game, loaded; null when missing.
+DATAFILE* LoadGameData();
+// Path inside the build's run directory.
+std::string RunDirPath(const char* szName);
+// A fresh, empty temporary directory for files a test writes.
+std::string MakeTempDir();
+
+#endif

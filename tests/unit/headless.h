@@ -3,6 +3,8 @@
 #ifndef RUVO_TEST_HEADLESS_H
 #define RUVO_TEST_HEADLESS_H
 
+#include "datafile.h"
+
 #include <allegro.h>
 #include <string>
 

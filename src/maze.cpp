@@ -7,13 +7,13 @@
 #include <cstring>
 #include <unistd.h>
 
-static int ReadWord(const unsigned char* p)
+int ReadWord(const unsigned char* p)
 {
     return (int)((unsigned)p[0] | (unsigned)p[1] << 8 | (unsigned)p[2] << 16 |
                  (unsigned)p[3] << 24);
 }
 
-static void PutWord(unsigned char* p, int nValue)
+void PutWord(unsigned char* p, int nValue)
 {
     unsigned u = (unsigned)nValue;
     p[0] = u & 0xFF;

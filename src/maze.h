@@ -22,6 +22,10 @@ struct MazeCell
     int nParam; // meaning depends on nType
 };
 
+// A little-endian signed 32-bit word of a descriptor or of its trailing block.
+int ReadWord(const unsigned char* p);
+void PutWord(unsigned char* p, int nValue);
+
 class CMaze
 {
   public:

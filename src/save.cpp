@@ -1,10 +1,86 @@
-// save.cpp -- placeholder until the save slot lands.
+// save.cpp -- the save slot: the grid as a maze descriptor followed by a block
+// of sixteen little-endian words holding the rest of the game in progress.
 #include "save.h"
+
+#include <cstdio>
+#include <new>
+
+#include "filter.h"
+#include "rules.h"
+#include "shell.h"
+#include "state.h"
+
+// A save is written here whole and then renamed over the slot, so that a
+// failed save never costs the previous one.
+#define SAVE_TEMP_FILE SAVE_FILE ".new"
+#define BLOCK_WORDS (SAVE_BLOCK_BYTES / 4)
+
+// Word positions in the block that a load checks before it applies anything.
+#define BLOCK_DIR 2
+#define BLOCK_POCKETS 6 // nType, nParam of each pocket in turn
+
+// The block's words, in file order.
+static int* const s_pBlockWords[BLOCK_WORDS] = {
+    &g_nDroidX,          &g_nDroidY,
+    &g_nDroidDir,        &g_nObjects,
+    &g_nPaces,           &g_nFuel,
+    &g_Pockets[0].nType, &g_Pockets[0].nParam,
+    &g_Pockets[1].nType, &g_Pockets[1].nParam,
+    &g_Pockets[2].nType, &g_Pockets[2].nParam,
+    &g_Pockets[3].nType, &g_Pockets[3].nParam,
+    &g_Pockets[4].nType, &g_Pockets[4].nParam,
+};
+
+// Only what the game itself writes: an empty pocket is -1, -1, and a filled
+// one holds an item that can be carried and drawn.
+static int IsValidPocket(int nType, int nParam)
+{
+    if (nType == POCKET_EMPTY)
+        return nParam == POCKET_EMPTY;
+    return IsPickUpType(nType) && Convert(nType, nParam) >= 0;
+}
+
+static int IsValidBlock(const int* pWords)
+{
+    if (pWords[BLOCK_DIR] < DIR_UP || pWords[BLOCK_DIR] > DIR_LEFT)
+        return 0;
+    for (int i = 0; i < POCKET_COUNT; i++)
+        if (!IsValidPocket(pWords[BLOCK_POCKETS + 2 * i], pWords[BLOCK_POCKETS + 2 * i + 1]))
+            return 0;
+    return 1;
+}
+
 int SaveGame()
 {
-    return 12;
+    unsigned char block[SAVE_BLOCK_BYTES];
+    for (int i = 0; i < BLOCK_WORDS; i++)
+        PutWord(block + 4 * i, *s_pBlockWords[i]);
+    if (!g_lpCMaze->SaveMaze(SAVE_TEMP_FILE, block, sizeof block) ||
+        rename(SAVE_TEMP_FILE, SAVE_FILE) != 0)
+    {
+        remove(SAVE_TEMP_FILE);
+        return ERR_SAVE;
+    }
+    return 0;
 }
+
 int LoadGame()
 {
-    return 13;
+    unsigned char block[SAVE_BLOCK_BYTES];
+    int nWords[BLOCK_WORDS];
+    CMaze* pMaze = new (std::nothrow) CMaze;
+    int bLoaded = pMaze && pMaze->LoadMaze(SAVE_FILE, block, sizeof block) && pMaze->ValidMaze();
+    if (bLoaded)
+        for (int i = 0; i < BLOCK_WORDS; i++)
+            nWords[i] = ReadWord(block + 4 * i);
+    if (!bLoaded || !IsValidBlock(nWords))
+    {
+        delete pMaze;
+        return ERR_LOAD;
+    }
+    delete g_lpCMaze;
+    g_lpCMaze = pMaze;
+    for (int i = 0; i < BLOCK_WORDS; i++)
+        *s_pBlockWords[i] = nWords[i];
+    return 0;
 }

@@ -4,10 +4,14 @@
 #define RUVO_SAVE_H
 
 #define SAVE_FILE "./savegame"
+#define SAVE_BLOCK_BYTES 64 // droid, objects, paces, fuel and pockets behind the grid
 
-// Returns 0, or ERR_SAVE (the previous slot is then intact).
+// Writes the game in progress to the slot. Returns 0, or ERR_SAVE when any
+// step of writing fails; the previous slot is then intact.
 int SaveGame();
-// Returns 0, or ERR_LOAD (the game in progress is then untouched).
+// Replaces the game in progress by the slot. Returns 0, or ERR_LOAD when the
+// slot is missing, short, not a descriptor, holds no grid or holds values the
+// game never writes; the game in progress is then untouched.
 int LoadGame();
 
 #endif

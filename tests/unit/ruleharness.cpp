@@ -1,0 +1,109 @@
+// ruleharness.cpp -- a game on a fixture level, driven one frame at a time
+// with a clock that only ever runs forward.
+#include "ruleharness.h"
+
+#include "headless.h"
+#include "loop.h"
+#include "rules.h"
+#include "shell.h"
+#include "state.h"
+#include "title.h"
+
+#include <algorithm>
+#include <map>
+
+#define CLOCK_GAP 1000 // ticks between two games: longer than any timer of the rules
+#define MAX_MOVE_FRAMES 100
+
+static int s_nClock = 0;
+// Fixture data files by level text, built once: building one takes a while.
+static std::map<std::string, DATAFILE*> s_DataFiles;
+
+void RulesTest::TearDown()
+{
+    delete g_lpCMaze;
+    g_lpCMaze = NULL;
+    g_pDataFile = NULL;
+}
+
+static DATAFILE* GetFixtureData(const std::string& szLevel)
+{
+    DATAFILE*& pData = s_DataFiles[szLevel];
+    if (!pData)
+        pData = LoadFixtureData(szLevel);
+    return pData;
+}
+
+bool StartGame(const std::string& szLevel)
+{
+    g_bInitialised = -1; // no boot log without a screen
+    g_pDataFile = GetFixtureData(szLevel);
+    if (!g_pDataFile || NewGame() != 0)
+        return false;
+    g_enuGameState = GAME_PLAYING;
+    g_enuStatState = STAT_IDLE;
+    g_bMenu = 0;
+    g_nMenuPos = 0;
+    // The rules keep their own time stamps from game to game; a clock far
+    // ahead of all of them makes the first frame take a fuel unit at once.
+    s_nClock = std::max(s_nClock, g_nTimer) + CLOCK_GAP;
+    RunFrame();
+    if (g_nFuel != FUEL_FULL - 1)
+        return false;
+    g_nFuel = FUEL_FULL;
+    return true;
+}
+
+int RunFrame(int nCmd, int nTicks)
+{
+    s_nClock += nTicks;
+    g_nTimer = s_nClock;
+    g_nCurCmd = nCmd;
+    int nResult = Process();
+    Actions();
+    return nResult;
+}
+
+int RunUntilStill()
+{
+    int nFrames = 0;
+    while (g_bMoving && nFrames < MAX_MOVE_FRAMES)
+    {
+        RunFrame();
+        nFrames++;
+    }
+    return nFrames;
+}
+
+void PutCell(int nCol, int nRow, int nType, int nParam)
+{
+    g_lpCMaze->SetCell(nCol, nRow, LAYER_TYPE, nType);
+    g_lpCMaze->SetCell(nCol, nRow, LAYER_PARAM, nParam);
+}
+
+int CellType(int nCol, int nRow)
+{
+    return g_lpCMaze->GetCell(nCol, nRow, LAYER_TYPE);
+}
+
+int CellParam(int nCol, int nRow)
+{
+    return g_lpCMaze->GetCell(nCol, nRow, LAYER_PARAM);
+}
+
+int CountCells(int nType)
+{
+    int nWidth, nHeight, nCount = 0;
+    g_lpCMaze->GetMazeSize(&nWidth, &nHeight);
+    for (int nRow = 0; nRow < nHeight; nRow++)
+        for (int nCol = 0; nCol < nWidth; nCol++)
+            nCount += CellType(nCol, nRow) == nType;
+    return nCount;
+}
+
+std::pair<int, int> PocketAt(int nPocket)
+{
+    int nType = 0, nParam = 0;
+    GetPocket(nType, nParam, nPocket);
+    return {nType, nParam};
+}

@@ -1,0 +1,36 @@
+// ruleharness.h -- drives the rules headless, frame by frame, on a simulated
+// clock, over a game set up on a small fixture level.
+#ifndef RUVO_TEST_RULEHARNESS_H
+#define RUVO_TEST_RULEHARNESS_H
+
+#include <gtest/gtest.h>
+#include <string>
+#include <utility>
+
+// Base of the rule tests: releases the game's level afterwards.
+class RulesTest : public testing::Test
+{
+  protected:
+    void TearDown() override;
+};
+
+// Sets a new game up on a fixture level compiled from szLevel and enters play
+// with the menu closed, just after a fuel unit was taken and the fuel made
+// full again. Returns false when the game cannot be set up.
+bool StartGame(const std::string& szLevel);
+// One frame nTicks after the previous one: g_nCurCmd = nCmd, Process, then
+// Actions. Returns the result of Process.
+int RunFrame(int nCmd = 0, int nTicks = 1);
+// Runs one-tick frames until the droid has stopped moving. Returns the frames run.
+int RunUntilStill();
+
+// Both layers of a cell, written together.
+void PutCell(int nCol, int nRow, int nType, int nParam);
+int CellType(int nCol, int nRow);
+int CellParam(int nCol, int nRow);
+// Grid cells of type nType.
+int CountCells(int nType);
+// Pocket nPocket as (nType, nParam).
+std::pair<int, int> PocketAt(int nPocket);
+
+#endif

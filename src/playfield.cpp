@@ -1,6 +1,108 @@
-// playfield.cpp -- placeholder until the playfield lands.
+// playfield.cpp -- the isometric playfield: the cells around the droid drawn
+// in painter's order, the world sliding and its edges fading during a move.
 #include "playfield.h"
+
+#include "anim.h"
+#include "filter.h"
+#include "loop.h"
+#include "shell.h"
+#include "state.h"
+
+#define VIEW_CENTRE 4  // window column and row of the droid
+#define VIEW_RADIUS 3  // cells seen on each side of the droid while standing
+#define FIELD_X 280.0f // screen x of window cell (0, 0)
+#define CELL_DX 40.0f  // screen pixels across per window column or row
+#define CELL_DY 20.0f  // screen pixels down per window column or row
+#define LIGHT_FULL 255 // light level that draws a sprite black
+
+// The window of one frame: its extent, and during a move the direction of
+// travel that decides which edge fades in and which fades out.
+struct View
+{
+    int nFirstCol, nLastCol; // window columns drawn
+    int nFirstRow, nLastRow; // window rows drawn
+    int nDX, nDY;            // step of the move under way, 0 standing
+    int nShade;              // fade amount of the move, truncated
+};
+
+static View MakeView()
+{
+    const int nNear = VIEW_CENTRE - VIEW_RADIUS, nFar = VIEW_CENTRE + VIEW_RADIUS;
+    View view = {nNear, nFar, nNear, nFar, 0, 0, 0};
+    if (!g_bMoving)
+        return view;
+    SetDirection(view.nDX, view.nDY, 0);
+    // The window reaches one cell further on the side the droid moves to.
+    view.nFirstCol += MIN(view.nDX, 0);
+    view.nLastCol += MAX(view.nDX, 0);
+    view.nFirstRow += MIN(view.nDY, 0);
+    view.nLastRow += MAX(view.nDY, 0);
+    view.nShade = (int)g_fShadeStep;
+    return view;
+}
+
+// Light of window cell (c, r) for a fade amount: the incoming edge brightens
+// as the outgoing edge darkens; every other cell is unlit.
+static int CellLight(const View& view, int c, int r, int nShade)
+{
+    int nAlong = view.nDX ? c : r;
+    int nStep = view.nDX ? view.nDX : view.nDY;
+    int nLight = 0;
+    if (nStep && nAlong == VIEW_CENTRE + nStep * (VIEW_RADIUS + 1))
+        nLight = LIGHT_FULL - nShade;
+    else if (nStep && nAlong == VIEW_CENTRE - nStep * VIEW_RADIUS)
+        nLight = nShade;
+    return MID(0, nLight, LIGHT_FULL);
+}
+
+static void DrawCell(const View& view, int c, int r)
+{
+    int nCol = g_nDroidX + c - VIEW_CENTRE;
+    int nRow = g_nDroidY + r - VIEW_CENTRE;
+    int nType = g_lpCMaze->GetCell(nCol, nRow, LAYER_TYPE);
+    if (nType == CELL_EMPTY)
+        return;
+    float fX = FIELD_X + CELL_DX * c - CELL_DX * r;
+    float fY = CELL_DY * c + CELL_DY * r;
+    int nShade = 0, nOffset = 0;
+    if (nType == CELL_DROID)
+        nOffset = g_bMoving ? ANIM_MOVING_OFFSET : 0; // the droid walks on the spot
+    else
+    {
+        fX += g_fDroidXStep;
+        fY += g_fDroidYStep;
+        nShade = view.nShade;
+    }
+    int nAnim = Convert(nType, g_lpCMaze->GetCell(nCol, nRow, LAYER_PARAM));
+    if (nAnim < 0)
+        return;
+    int nFrame = g_pAnim->GetFrame(nAnim + nOffset);
+    if (nFrame < 0)
+        return;
+    RLE_SPRITE* pSprite = (RLE_SPRITE*)g_pDataFile[nFrame].dat;
+    int nLight = CellLight(view, c, r, nShade);
+    // Unlit, a lit draw leaves every pixel as it is: the plain draw is cheaper.
+    if (nLight == 0)
+        draw_rle_sprite(g_pBackBuffer, pSprite, (int)fX, (int)fY);
+    else
+        draw_lit_rle_sprite(g_pBackBuffer, pSprite, (int)fX, (int)fY, nLight);
+}
+
 int Compile()
 {
+    set_trans_blender(0, 0, 0, 0);
+    if (g_enuGameState == GAME_PLAYING && !g_bMenu)
+        g_pAnim->Advance(g_nTimer);
+    View view = MakeView();
+    // Later cells cover earlier ones: facing across the screen, row by row;
+    // facing up or down it, column by column.
+    int bByRow = g_nDroidDir == DIR_RIGHT || g_nDroidDir == DIR_LEFT;
+    int nOuterFirst = bByRow ? view.nFirstRow : view.nFirstCol;
+    int nOuterLast = bByRow ? view.nLastRow : view.nLastCol;
+    int nInnerFirst = bByRow ? view.nFirstCol : view.nFirstRow;
+    int nInnerLast = bByRow ? view.nLastCol : view.nLastRow;
+    for (int nOuter = nOuterFirst; nOuter <= nOuterLast; nOuter++)
+        for (int nInner = nInnerFirst; nInner <= nInnerLast; nInner++)
+            DrawCell(view, bByRow ? nInner : nOuter, bByRow ? nOuter : nInner);
     return 0;
 }

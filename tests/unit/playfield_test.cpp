@@ -1,0 +1,416 @@
+// playfield_test.cpp -- the playfield drawn from a small grid over the
+// fixture data file, whose solid-colour pictures show where each cell landed,
+// how it was lit and which cell covers which.
+#include "anim.h"
+#include "headless.h"
+#include "loop.h"
+#include "playfield.h"
+#include "shell.h"
+#include "state.h"
+
+#include <cstring>
+#include <gtest/gtest.h>
+
+namespace
+{
+
+#define GRID_SIZE 15
+#define DROID_CELL 7     // the droid's column and row in the test grid
+#define DROID_WINDOW 4   // the droid's window column and row
+#define ANIM_STAND_UP 29 // standing droid animations, one per direction
+#define ANIM_WALK_UP (ANIM_STAND_UP + ANIM_MOVING_OFFSET)
+#define SPRITE_W 80 // fixture cell pictures
+#define SPRITE_H 100
+#define WIDE_SPRITE_W 120 // a picture wider than the cells' spacing
+
+const char* const FIXTURE_LEVEL = "legend\n. EMPTY\n@ DROID 1\nmap\n...\n.@.\n...\nend\n";
+
+// Data-file objects of the still wall looks 1 to 8.
+const int WALL_OBJECTS[] = {157, 158, 160, 161, 162, 163, 164, 165};
+
+class PlayfieldTest : public testing::Test
+{
+  protected:
+    static void SetUpTestSuite()
+    {
+        s_pData = LoadFixtureData(FIXTURE_LEVEL);
+    }
+    static void TearDownTestSuite()
+    {
+        if (s_pData)
+            unload_datafile(s_pData);
+        s_pData = NULL;
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(s_pData != NULL);
+        g_pDataFile = s_pData;
+        g_bInitialised = -1;
+        g_pBackBuffer = create_bitmap(SCREEN_WIDTH, SCREEN_HEIGHT);
+        g_lpCMaze = new CMaze(GRID_SIZE, GRID_SIZE);
+        Reset();
+    }
+
+    // An empty grid with the droid standing in its middle facing up, fresh
+    // animations and a black back buffer.
+    static void Reset()
+    {
+        ASSERT_EQ(0, LoadSprites());
+        clear_bitmap(g_pBackBuffer);
+        for (int nRow = 0; nRow < GRID_SIZE; nRow++)
+            for (int nCol = 0; nCol < GRID_SIZE; nCol++)
+                PutCell(nCol, nRow, CELL_EMPTY, 0);
+        g_nDroidX = g_nDroidY = DROID_CELL;
+        g_enuGameState = GAME_PLAYING;
+        g_bMenu = 0;
+        g_nTimer = 1000;
+        SetDroid(DIR_UP, 0);
+        SetMove(0.0f, 0.0f, 0.0f);
+    }
+
+    void TearDown() override
+    {
+        delete g_lpCMaze;
+        g_lpCMaze = NULL;
+        delete g_pAnim;
+        g_pAnim = NULL;
+        destroy_bitmap(g_pBackBuffer);
+        g_pBackBuffer = NULL;
+        g_pDataFile = NULL;
+        g_bMoving = 0;
+    }
+
+    static void PutCell(int nCol, int nRow, int nType, int nParam)
+    {
+        g_lpCMaze->SetCell(nCol, nRow, LAYER_TYPE, nType);
+        g_lpCMaze->SetCell(nCol, nRow, LAYER_PARAM, nParam);
+    }
+    // Puts a cell at window column c, row r around the droid.
+    static void PutWindowCell(int c, int r, int nType, int nParam)
+    {
+        PutCell(DROID_CELL + c - DROID_WINDOW, DROID_CELL + r - DROID_WINDOW, nType, nParam);
+    }
+    // A still wall whose picture is WALL_OBJECTS[nLook - 1].
+    static void PutWall(int c, int r, int nLook)
+    {
+        PutWindowCell(c, r, CELL_WALL, nLook);
+    }
+    static void SetDroid(int nDir, int bMoving)
+    {
+        g_nDroidDir = nDir;
+        g_bMoving = bMoving;
+        PutWindowCell(DROID_WINDOW, DROID_WINDOW, CELL_DROID, nDir);
+    }
+    static void SetMove(float fX, float fY, float fShade)
+    {
+        g_fDroidXStep = fX;
+        g_fDroidYStep = fY;
+        g_fShadeStep = fShade;
+    }
+    static int Pixel(int x, int y)
+    {
+        return getpixel(g_pBackBuffer, x, y);
+    }
+    // The colour a lit draw gives object nObject's picture at light nLight.
+    static int LitColour(int nObject, int nLight)
+    {
+        BITMAP* pOne = create_bitmap(1, 1);
+        clear_bitmap(pOne);
+        set_trans_blender(0, 0, 0, 0);
+        draw_lit_rle_sprite(pOne, (RLE_SPRITE*)g_pDataFile[nObject].dat, 0, 0, nLight);
+        int nColour = getpixel(pOne, 0, 0);
+        destroy_bitmap(pOne);
+        return nColour;
+    }
+    // The top-left corner of a picture of nColour stands exactly at (x, y);
+    // outside the back buffer getpixel reads -1.
+    static void ExpectCornerAt(int x, int y, int nColour, const std::string& szWhat)
+    {
+        EXPECT_EQ(nColour, Pixel(x, y)) << szWhat << " at (" << x << ", " << y << ")";
+        EXPECT_NE(nColour, Pixel(x - 1, y)) << szWhat << " left of (" << x << ", " << y << ")";
+        EXPECT_NE(nColour, Pixel(x, y - 1)) << szWhat << " above (" << x << ", " << y << ")";
+    }
+
+    static DATAFILE* s_pData;
+};
+
+DATAFILE* PlayfieldTest::s_pData = NULL;
+
+struct Spot
+{
+    int c, r; // window cell
+    int x, y; // top-left corner on the screen
+};
+
+// The window's corners, and cells just outside it on each side.
+const Spot s_Corners[] = {{1, 1, 280, 40}, {7, 1, 520, 160}, {1, 7, 40, 160}, {7, 7, 280, 280}};
+const Spot s_Beyond[] = {{4, 0, 440, 80}, {8, 4, 440, 240}, {4, 8, 120, 240}, {0, 4, 120, 80}};
+
+TEST_F(PlayfieldTest, StandingDrawsTheSevenBySevenWindowAroundTheDroid)
+{
+    for (int nDir = DIR_UP; nDir <= DIR_LEFT; nDir++)
+    {
+        clear_bitmap(g_pBackBuffer);
+        SetDroid(nDir, 0);
+        for (int i = 0; i < 4; i++)
+        {
+            PutWall(s_Corners[i].c, s_Corners[i].r, i + 1);
+            PutWall(s_Beyond[i].c, s_Beyond[i].r, i + 5);
+        }
+        EXPECT_EQ(0, Compile());
+        std::string szDir = "facing " + std::to_string(nDir);
+        for (int i = 0; i < 4; i++)
+        {
+            ExpectCornerAt(s_Corners[i].x, s_Corners[i].y, FixtureColour(WALL_OBJECTS[i]),
+                           szDir + " corner " + std::to_string(i));
+            EXPECT_EQ(0, Pixel(s_Beyond[i].x, s_Beyond[i].y)) << szDir << " beyond " << i;
+        }
+        ExpectCornerAt(280, 160, FixtureColour(g_pAnim->GetFrame(ANIM_STAND_UP + nDir)),
+                       szDir + " droid");
+    }
+}
+
+TEST_F(PlayfieldTest, NothingIsDrawnOutsideTheGrid)
+{
+    g_nDroidX = g_nDroidY = 0; // the window reaches four cells past the grid's corner
+    PutCell(0, 0, CELL_DROID, DIR_UP);
+    PutCell(2, 0, CELL_WALL, 1);
+    EXPECT_EQ(0, Compile());
+    int nDrawn = 0;
+    for (int y = 0; y < SCREEN_HEIGHT; y++)
+        for (int x = 0; x < SCREEN_WIDTH; x++)
+            nDrawn += Pixel(x, y) != 0;
+    EXPECT_EQ(2 * SPRITE_W * SPRITE_H, nDrawn); // only the droid and the wall
+    ExpectCornerAt(360, 200, FixtureColour(WALL_OBJECTS[0]), "wall");
+}
+
+struct MoveCase
+{
+    int nDir;
+    int nIncoming;    // index in s_Beyond of the cell that fades in
+    int nOutC, nOutR; // a cell of the edge that fades out
+};
+
+const MoveCase s_Moves[] = {
+    {DIR_UP, 0, 4, 7}, {DIR_RIGHT, 1, 1, 4}, {DIR_DOWN, 2, 4, 1}, {DIR_LEFT, 3, 7, 5}};
+
+TEST_F(PlayfieldTest, MovingWidensTheWindowAndFadesItsEdges)
+{
+    const float fShade = 100.7f; // the edges at lights 155 and 100
+    for (const MoveCase& mc : s_Moves)
+    {
+        Reset();
+        SetDroid(mc.nDir, -1);
+        SetMove(0.0f, 0.0f, fShade);
+        for (int i = 0; i < 4; i++)
+            PutWall(s_Beyond[i].c, s_Beyond[i].r, i + 1);
+        PutWall(mc.nOutC, mc.nOutR, 5);
+        PutWall(4, 2, 6); // inside, on no edge
+        EXPECT_EQ(0, Compile());
+        std::string szDir = "moving " + std::to_string(mc.nDir);
+        for (int i = 0; i < 4; i++)
+        {
+            int nExpected = i == mc.nIncoming ? LitColour(WALL_OBJECTS[i], 155) : 0;
+            EXPECT_EQ(nExpected, Pixel(s_Beyond[i].x, s_Beyond[i].y)) << szDir << " beyond " << i;
+        }
+        int nOutX = 280 + 40 * (mc.nOutC - mc.nOutR), nOutY = 20 * (mc.nOutC + mc.nOutR);
+        EXPECT_EQ(LitColour(WALL_OBJECTS[4], 100), Pixel(nOutX, nOutY)) << szDir << " outgoing";
+        EXPECT_EQ(FixtureColour(WALL_OBJECTS[5]), Pixel(360, 120)) << szDir << " inside";
+        ExpectCornerAt(280, 160, FixtureColour(g_pAnim->GetFrame(ANIM_WALK_UP + mc.nDir)),
+                       szDir + " droid");
+    }
+}
+
+struct ShadeCase
+{
+    float fShade;
+    int nIncoming, nOutgoing; // light levels of the two edges
+};
+
+// Truncation toward zero and clamping, at values where a lit draw shows the
+// difference: light levels change the picture only every eight steps.
+const ShadeCase s_Shades[] = {
+    {0.0f, 255, 0},     {6.9f, 249, 6},   {8.5f, 247, 8},
+    {100.7f, 155, 100}, {256.0f, 0, 255}, {300.0f, 0, 255},
+};
+
+TEST_F(PlayfieldTest, EdgeLightsAreTruncatedAndClamped)
+{
+    SetDroid(DIR_DOWN, -1);
+    PutWall(4, 8, 1); // incoming row 8
+    PutWall(4, 1, 2); // outgoing row 1
+    for (const ShadeCase& sc : s_Shades)
+    {
+        clear_bitmap(g_pBackBuffer);
+        SetMove(0.0f, 0.0f, sc.fShade);
+        Compile();
+        EXPECT_EQ(LitColour(WALL_OBJECTS[0], sc.nIncoming), Pixel(120, 240))
+            << "shade " << sc.fShade;
+        EXPECT_EQ(LitColour(WALL_OBJECTS[1], sc.nOutgoing), Pixel(400, 100))
+            << "shade " << sc.fShade;
+    }
+}
+
+struct SlideCase
+{
+    int nDir;
+    float fX, fY;
+    int c, r; // the cell watched
+    int x, y; // its top-left corner
+};
+
+const SlideCase s_Slides[] = {
+    {DIR_RIGHT, -20.0f, -10.0f, 1, 1, 260, 30},
+    {DIR_LEFT, 12.6f, 6.3f, 7, 7, 292, 286},
+    {DIR_UP, -41.5f, 0.7f, 1, 7, -1, 160}, // truncated toward zero, not down
+    {DIR_DOWN, 1.9f, -40.9f, 1, 1, 281, 0},
+};
+
+TEST_F(PlayfieldTest, TheWorldSlidesAndTheDroidStays)
+{
+    for (const SlideCase& sc : s_Slides)
+    {
+        Reset();
+        SetDroid(sc.nDir, -1);
+        SetMove(sc.fX, sc.fY, 0.0f);
+        PutWall(sc.c, sc.r, 1);
+        Compile();
+        std::string szCase = "moving " + std::to_string(sc.nDir);
+        int nColour = FixtureColour(WALL_OBJECTS[0]);
+        // The right and bottom edges pin the position even when the top-left is off screen.
+        int nRight = sc.x + SPRITE_W - 1, nBottom = sc.y + SPRITE_H - 1;
+        EXPECT_EQ(nColour, Pixel(nRight, nBottom)) << szCase;
+        EXPECT_NE(nColour, Pixel(nRight + 1, nBottom)) << szCase;
+        EXPECT_NE(nColour, Pixel(nRight, nBottom + 1)) << szCase;
+        if (sc.x >= 0 && sc.y >= 0)
+            ExpectCornerAt(sc.x, sc.y, nColour, szCase);
+        ExpectCornerAt(280, 160, FixtureColour(g_pAnim->GetFrame(ANIM_WALK_UP + sc.nDir)),
+                       szCase + " droid");
+    }
+}
+
+TEST_F(PlayfieldTest, AWalkingDroidShowsItsWalkingAnimation)
+{
+    const int nWalkRightSecond = 24, nStandRight = 23;
+    SetDroid(DIR_RIGHT, -1);
+    SetMove(-20.0f, -10.0f, 128.0f);
+    g_nTimer = 1000;
+    Compile(); // stamps the animations
+    g_nTimer = 1015;
+    Compile();
+    ExpectCornerAt(280, 160, FixtureColour(nWalkRightSecond), "walking");
+    SetDroid(DIR_RIGHT, 0);
+    SetMove(0.0f, 0.0f, 0.0f);
+    Compile();
+    ExpectCornerAt(280, 160, FixtureColour(nStandRight), "standing");
+}
+
+struct OrderCase
+{
+    int nDir;
+    int bLaterColumnOnTop; // column by column: the cell to the right is drawn last
+};
+
+const OrderCase s_Orders[] = {{DIR_UP, 1}, {DIR_DOWN, 1}, {DIR_RIGHT, 0}, {DIR_LEFT, 0}};
+
+// Only cells one column right and one row up of each other are drawn in a
+// different order by the two orders; they overlap only with a picture wider
+// than 80 pixels, so one wall gets a wider picture.
+TEST_F(PlayfieldTest, PaintersOrderFollowsTheFacing)
+{
+    BITMAP* pWide = create_bitmap(WIDE_SPRITE_W, SPRITE_H);
+    clear_to_color(pWide, FixtureColour(WALL_OBJECTS[0]));
+    RLE_SPRITE* pWideRle = get_rle_sprite(pWide);
+    void* pNarrow = g_pDataFile[WALL_OBJECTS[0]].dat;
+    g_pDataFile[WALL_OBJECTS[0]].dat = pWideRle;
+    for (const OrderCase& oc : s_Orders)
+    {
+        clear_bitmap(g_pBackBuffer);
+        SetDroid(oc.nDir, 0);
+        PutWall(2, 3, 1); // at (240, 100), 120 wide
+        PutWall(3, 2, 2); // at (320, 100)
+        Compile();
+        int nOnTop = oc.bLaterColumnOnTop ? WALL_OBJECTS[1] : WALL_OBJECTS[0];
+        EXPECT_EQ(FixtureColour(nOnTop), Pixel(330, 150)) << "facing " << oc.nDir;
+    }
+    g_pDataFile[WALL_OBJECTS[0]].dat = pNarrow;
+    destroy_rle_sprite(pWideRle);
+    destroy_bitmap(pWide);
+}
+
+TEST_F(PlayfieldTest, CellsWithoutAnAnimationDrawNothing)
+{
+    SetDroid(DIR_UP, -1);
+    PutWindowCell(2, 2, CELL_DROID, 9); // would borrow a wall's look if offset blindly
+    PutWindowCell(6, 2, 11, 0);
+    PutWindowCell(2, 6, CELL_OBJECT, 7);
+    Compile();
+    EXPECT_EQ(0, Pixel(280, 80));
+    EXPECT_EQ(0, Pixel(440, 160));
+    EXPECT_EQ(0, Pixel(120, 160));
+}
+
+struct AdvanceCase
+{
+    int nState;
+    int bMenu;
+    int bAdvances;
+};
+
+const AdvanceCase s_Advances[] = {
+    {GAME_PLAYING, 0, 1}, {GAME_PLAYING, -1, 0}, {GAME_OVER, 0, 0}, {GAME_WON, 0, 0}};
+
+TEST_F(PlayfieldTest, AnimationsAdvanceOnlyInPlayWithTheMenuClosed)
+{
+    const int nWallLook0 = 0; // 115, 118, 116, 117 every 20 ticks
+    for (const AdvanceCase& ac : s_Advances)
+    {
+        Reset();
+        PutWall(4, 2, 0);
+        g_enuGameState = ac.nState;
+        g_bMenu = ac.bMenu;
+        for (int nTime = 1000; nTime <= 1100; nTime += 50)
+        {
+            g_nTimer = nTime;
+            clear_bitmap(g_pBackBuffer);
+            Compile();
+        }
+        int nFrame = ac.bAdvances ? 116 : 115; // two changes after the stamp
+        EXPECT_EQ(nFrame, g_pAnim->GetFrame(nWallLook0)) << "state " << ac.nState;
+        EXPECT_EQ(FixtureColour(nFrame), Pixel(360, 120)) << "state " << ac.nState;
+    }
+}
+
+// Unlit cells are drawn with the plain RLE draw: for every picture of the
+// game it must give exactly the pixels of a lit draw at light 0.
+TEST(LitDraw, LightZeroGivesThePixelsOfAPlainDraw)
+{
+    DATAFILE* pGame = LoadGameData();
+    ASSERT_TRUE(pGame != NULL);
+    BITMAP* pLit = create_bitmap(SCREEN_WIDTH, SCREEN_HEIGHT);
+    BITMAP* pPlain = create_bitmap(SCREEN_WIDTH, SCREEN_HEIGHT);
+    int nCompared = 0;
+    for (int n = 0; n < DAT_OBJECT_COUNT; n++)
+    {
+        if (GetDataKind(n) != KIND_RLE)
+            continue;
+        for (BITMAP* pBmp : {pLit, pPlain})
+            for (int y = 0; y < SCREEN_HEIGHT; y++) // a busy background shows see-through pixels
+                hline(pBmp, 0, y, SCREEN_WIDTH - 1, FixtureColour(y));
+        set_trans_blender(0, 0, 0, 0);
+        draw_lit_rle_sprite(pLit, (RLE_SPRITE*)pGame[n].dat, 7, 3, 0);
+        draw_rle_sprite(pPlain, (RLE_SPRITE*)pGame[n].dat, 7, 3);
+        int nDiffer = 0;
+        for (int y = 0; y < SCREEN_HEIGHT; y++)
+            nDiffer += memcmp(pLit->line[y], pPlain->line[y], SCREEN_WIDTH * 2) != 0;
+        EXPECT_EQ(0, nDiffer) << "object " << n;
+        nCompared++;
+    }
+    EXPECT_GT(nCompared, 100);
+    destroy_bitmap(pLit);
+    destroy_bitmap(pPlain);
+    unload_datafile(pGame);
+}
+
+} // namespace

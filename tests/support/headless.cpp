@@ -1,5 +1,5 @@
-// headless.cpp -- starts the library without a display once for every unit
-// test, and builds the fixture data files.
+// headless.cpp -- fixture data files for the tests, and where the build
+// keeps the game's own files.
 #include "headless.h"
 
 #include "datwriter.h"
@@ -34,7 +34,8 @@ static void FixtureSize(int nObject, int* pW, int* pH)
     }
 }
 
-DATAFILE* LoadFixtureData(const std::string& szLevel)
+int WriteFixtureData(const std::string& szPath, const std::vector<unsigned char>& level,
+                     const char* szPassword)
 {
     std::vector<DatObject> objects(DAT_OBJECT_COUNT);
     for (int n = 0; n < DAT_OBJECT_COUNT; n++)
@@ -48,15 +49,22 @@ DATAFILE* LoadFixtureData(const std::string& szLevel)
         objects[n].pBitmap = create_bitmap_ex(16, w, h);
         clear_to_color(objects[n].pBitmap, FixtureColour(n));
     }
-    std::string error;
-    if (!CompileLevel(szLevel, objects[DAT_LEVEL].data, error))
-        ADD_FAILURE() << "fixture level: " << error;
-    std::string path = MakeTempDir() + "/fixture.dat";
-    int nResult = WriteDataFile(path.c_str(), FIXTURE_PASSWORD, objects);
+    objects[DAT_LEVEL].data = level;
+    int nResult = WriteDataFile(szPath.c_str(), szPassword, objects);
     for (DatObject& obj : objects)
         if (obj.pBitmap)
             destroy_bitmap(obj.pBitmap);
-    if (nResult != 0)
+    return nResult;
+}
+
+DATAFILE* LoadFixtureData(const std::string& szLevel)
+{
+    std::vector<unsigned char> level;
+    std::string error;
+    if (!CompileLevel(szLevel, level, error))
+        ADD_FAILURE() << "fixture level: " << error;
+    std::string path = MakeTempDir() + "/fixture.dat";
+    if (WriteFixtureData(path, level, FIXTURE_PASSWORD) != 0)
         return NULL;
     packfile_password(FIXTURE_PASSWORD);
     DATAFILE* pData = load_datafile(path.c_str());
@@ -75,7 +83,7 @@ DATAFILE* LoadGameData()
 std::string RunDirPath(const char* szName)
 {
     const char* szDir = getenv("RUVO_RUN_DIR");
-    return std::string(szDir ? szDir : "run") + "/" + szName;
+    return std::string(szDir ? szDir : RUVO_BUILD_RUN_DIR) + "/" + szName;
 }
 
 std::string MakeTempDir()
@@ -83,15 +91,4 @@ std::string MakeTempDir()
     char szTemplate[] = "/tmp/ruvo-test-XXXXXX";
     const char* szDir = mkdtemp(szTemplate);
     return szDir ? szDir : "/tmp";
-}
-
-int main(int argc, char** argv)
-{
-    testing::InitGoogleTest(&argc, argv);
-    if (InitDataWriter() != 0)
-    {
-        fprintf(stderr, "cannot start the library headless\n");
-        return 1;
-    }
-    return RUN_ALL_TESTS();
 }

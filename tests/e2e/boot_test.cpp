@@ -1,0 +1,120 @@
+// boot_test.cpp -- the real game's start-up: the boot log on screen, and the
+// result codes and error lines of the starts that fail.
+#include "harness.h"
+#include "headless.h"
+#include "levelsrc.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+const int WHITE = Rgb565(255, 255, 255);
+const int GREEN = Rgb565(0, 255, 0);
+const int RED = Rgb565(255, 0, 0);
+
+struct BootLine
+{
+    const char* szLabel;
+    int y;
+};
+
+bool ShowsKeyPrompt(const Shot& shot)
+{
+    return HasText(shot, "Press any key to proceed", 224, 470, WHITE);
+}
+
+void ExpectBackground(const Shot& shot)
+{
+    // The blue gradient falls by 2 every 5 columns; the bands lie over it.
+    EXPECT_EQ(Rgb565(0, 0, 255), shot.At(0, 300));
+    EXPECT_EQ(Rgb565(0, 0, 255 - 200 * 2 / 5), shot.At(200, 300));
+    EXPECT_EQ(Rgb565(0, 0, 0), shot.At(639, 300));
+    EXPECT_EQ(Rgb565(63, 63, 0), shot.At(630, 0));
+    EXPECT_EQ(Rgb565(63, 63, 21 * 11), shot.At(630, 11));
+    EXPECT_EQ(Rgb565(21 * 5, 63, 63), shot.At(630, 473));
+    EXPECT_EQ(Rgb565(0, 0, 255 - 300 * 2 / 5), shot.At(300, 12));
+}
+
+void ExpectSteps(const Shot& shot, const std::vector<BootLine>& lines)
+{
+    for (const BootLine& line : lines)
+    {
+        EXPECT_TRUE(HasText(shot, line.szLabel, 0, line.y, WHITE)) << line.szLabel;
+        EXPECT_TRUE(HasText(shot, "Successful", 300, line.y, GREEN)) << line.szLabel;
+    }
+}
+
+void ExpectHeader(const Shot& shot)
+{
+    EXPECT_TRUE(HasText(shot, ": Version 1.06", 512, 2, WHITE));
+    EXPECT_TRUE(HasText(shot, "Please wait - Initialising System", 0, 26, WHITE));
+    EXPECT_TRUE(HasText(shot, "Operating System: Linux", 0, 38, WHITE));
+    EXPECT_TRUE(HasText(shot, "Platform: ", 0, 62, WHITE));
+}
+
+TEST(Boot, LogsEveryStepWithSound)
+{
+    RunDir dir;
+    Game game(dir, {});
+    ASSERT_TRUE(WaitForScreen(ShowsKeyPrompt, 15000, "boot-sound"));
+    Shot shot = Grab("boot-sound");
+    ExpectBackground(shot);
+    ExpectHeader(shot);
+    ExpectSteps(shot, {{"Initialising Keyboard:", 86},
+                       {"Initialising System Timers:", 98},
+                       {"Initialising Sound Engine:", 110},
+                       {"Testing Level Data:", 122},
+                       {"Loading Sprites:", 134}});
+}
+
+TEST(Boot, WithoutSoundSkipsTheSoundLine)
+{
+    RunDir dir;
+    Game game(dir, {"-NoSound"});
+    ASSERT_TRUE(WaitForScreen(ShowsKeyPrompt, 15000, "boot-nosound"));
+    Shot shot = Grab("boot-nosound");
+    ExpectHeader(shot);
+    ExpectSteps(shot, {{"Initialising Keyboard:", 86},
+                       {"Initialising System Timers:", 98},
+                       {"Testing Level Data:", 110},
+                       {"Loading Sprites:", 122}});
+    EXPECT_EQ(0, shot.Count(0, 134, 400, 141, WHITE));
+    EXPECT_EQ(0, shot.Count(0, 134, 400, 141, GREEN));
+}
+
+TEST(Boot, MissingDataFileEndsWithCodeThree)
+{
+    RunDir dir(false);
+    Game game(dir, {"-nosound"});
+    EXPECT_EQ(3, game.Wait(15000));
+    EXPECT_EQ("\r\nError: 3 - Failed to load Data file : \r\n", game.Output());
+}
+
+TEST(Boot, WrongPasswordEndsWithCodeThree)
+{
+    RunDir dir(false);
+    std::vector<unsigned char> level;
+    std::string error;
+    ASSERT_TRUE(CompileLevel("legend\n@ DROID 0\nmap\n@\nend\n", level, error)) << error;
+    ASSERT_EQ(0, WriteFixtureData(dir.Path("ruvo.dat"), level, "QQQQ"));
+    Game game(dir, {"-nosound"});
+    EXPECT_EQ(3, game.Wait(15000));
+    EXPECT_EQ("\r\nError: 3 - Failed to load Data file : \r\n", game.Output());
+}
+
+TEST(Boot, LevelThatIsNoDescriptorEndsWithCodeFour)
+{
+    RunDir dir(false);
+    std::vector<unsigned char> notALevel = {'n', 'o', 't', ' ', 'a', ' ',
+                                            'l', 'e', 'v', 'e', 'l', 0};
+    ASSERT_EQ(0, WriteFixtureData(dir.Path("ruvo.dat"), notALevel, RUVO_DATA_PASSWORD));
+    Shot shot;
+    std::string output;
+    EXPECT_EQ(4, RunUntilShutdown(dir, {}, shot, output));
+    EXPECT_EQ("Not a MZF descriptor\n\r\nError: 4 - Failed to load level data : \r\n", output);
+    EXPECT_TRUE(HasText(shot, "Testing Level Data:", 0, 122, WHITE));
+    EXPECT_TRUE(HasText(shot, "Failed: Unable To Load Level Data", 300, 122, RED));
+}
+
+} // namespace

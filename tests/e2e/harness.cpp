@@ -1,0 +1,323 @@
+// harness.cpp -- Xvfb, the game process, xdotool keys and xwd screenshots.
+#include "harness.h"
+
+#include "headless.h"
+
+#include <allegro.h>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#define SHOT_DIR "e2e-shots"
+#define FONT_HEIGHT 8
+#define XWD_HEADER_WORDS 25
+#define XWD_COLOUR_BYTES 12
+#define KEY_TAP_MILLIS 60 // long enough for a game polling at 70 frames a second
+
+void SleepMillis(int nMillis)
+{
+    struct timespec ts = {nMillis / 1000, (nMillis % 1000) * 1000000L};
+    nanosleep(&ts, NULL);
+}
+
+int Rgb565(int r, int g, int b)
+{
+    return ((r << 8) & 0xF800) | ((g << 3) & 0x7E0) | (b >> 3);
+}
+
+int Shot::At(int x, int y) const
+{
+    if (x < 0 || y < 0 || x >= nWidth || y >= nHeight)
+        return -1;
+    return pixels[y * nWidth + x];
+}
+
+int Shot::Count(int x0, int y0, int x1, int y1, int nColour) const
+{
+    int n = 0;
+    for (int y = y0; y <= y1; y++)
+        for (int x = x0; x <= x1; x++)
+            n += At(x, y) == nColour;
+    return n;
+}
+
+static pid_t s_nXvfb = 0;
+
+static void StopDisplay()
+{
+    if (s_nXvfb > 0)
+    {
+        kill(s_nXvfb, SIGTERM);
+        waitpid(s_nXvfb, NULL, 0);
+    }
+}
+
+const std::string& TestDisplay()
+{
+    static std::string s_szDisplay;
+    if (!s_szDisplay.empty())
+        return s_szDisplay;
+    // Xvfb picks a free display itself and tells its number through a pipe.
+    int fds[2];
+    if (pipe(fds) != 0)
+        abort();
+    s_nXvfb = fork();
+    if (s_nXvfb == 0)
+    {
+        close(fds[0]);
+        int nNull = open("/dev/null", O_WRONLY);
+        dup2(nNull, 1);
+        dup2(nNull, 2);
+        std::string szFd = std::to_string(fds[1]);
+        execlp("Xvfb", "Xvfb", "-displayfd", szFd.c_str(), "-screen", "0", "640x480x16",
+               "-nolisten", "tcp", (char*)NULL);
+        _exit(127);
+    }
+    close(fds[1]);
+    // Read the whole line: closing the pipe early would kill Xvfb.
+    std::string szNumber;
+    char ch;
+    while (read(fds[0], &ch, 1) == 1 && ch != '\n')
+        szNumber += ch;
+    close(fds[0]);
+    if (szNumber.empty())
+        abort();
+    atexit(StopDisplay);
+    s_szDisplay = ":" + szNumber;
+    setenv("DISPLAY", s_szDisplay.c_str(), 1);
+    return s_szDisplay;
+}
+
+static unsigned ReadBig(const unsigned char* p)
+{
+    return (unsigned)p[0] << 24 | (unsigned)p[1] << 16 | (unsigned)p[2] << 8 | p[3];
+}
+
+// Reads an xwd dump of a 16-bit screen; an empty shot for anything else.
+static Shot ParseXwd(const std::vector<unsigned char>& bytes)
+{
+    Shot shot;
+    if (bytes.size() < XWD_HEADER_WORDS * 4)
+        return shot;
+    unsigned header[XWD_HEADER_WORDS];
+    for (int i = 0; i < XWD_HEADER_WORDS; i++)
+        header[i] = ReadBig(&bytes[4 * i]);
+    unsigned nHeaderSize = header[0], nWidth = header[4], nHeight = header[5];
+    unsigned nByteOrder = header[7], nBitsPerPixel = header[11], nBytesPerLine = header[12];
+    unsigned nColours = header[19];
+    size_t nStart = nHeaderSize + XWD_COLOUR_BYTES * nColours;
+    if (nBitsPerPixel != 16 || nStart + (size_t)nBytesPerLine * nHeight > bytes.size())
+        return shot;
+    shot.nWidth = nWidth;
+    shot.nHeight = nHeight;
+    shot.pixels.resize(nWidth * nHeight);
+    for (unsigned y = 0; y < nHeight; y++)
+        for (unsigned x = 0; x < nWidth; x++)
+        {
+            const unsigned char* p = &bytes[nStart + y * nBytesPerLine + 2 * x];
+            shot.pixels[y * nWidth + x] = nByteOrder == 0 ? p[0] | p[1] << 8 : p[0] << 8 | p[1];
+        }
+    return shot;
+}
+
+static std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+static Shot ReadXwdAndSave(const std::string& xwd, const char* szName)
+{
+    mkdir(SHOT_DIR, 0755);
+    std::string cmd = "/usr/bin/convert xwd:" + xwd + " -depth 8 png:" SHOT_DIR "/" +
+                      std::string(szName) + ".png 2>/dev/null";
+    if (system(cmd.c_str()) != 0)
+        fprintf(stderr, "could not save %s.png\n", szName);
+    std::string bytes = ReadFile(xwd);
+    return ParseXwd(std::vector<unsigned char>(bytes.begin(), bytes.end()));
+}
+
+Shot Grab(const char* szName)
+{
+    std::string xwd = MakeTempDir() + "/shot.xwd";
+    std::string cmd = "xwd -root -silent -display " + TestDisplay() + " -out " + xwd;
+    if (system(cmd.c_str()) != 0)
+        return Shot();
+    return ReadXwdAndSave(xwd, szName);
+}
+
+bool HasText(const Shot& shot, const char* szText, int x, int y, int nColour)
+{
+    int nWidth = text_length(font, szText);
+    BITMAP* pText = create_bitmap_ex(8, nWidth, FONT_HEIGHT);
+    clear_to_color(pText, 0);
+    textout_ex(pText, font, szText, 0, 0, 1, -1);
+    bool bMatch = true;
+    for (int j = 0; j < FONT_HEIGHT && bMatch; j++)
+        for (int i = 0; i < nWidth && bMatch; i++)
+            bMatch = (getpixel(pText, i, j) != 0) == (shot.At(x + i, y + j) == nColour);
+    destroy_bitmap(pText);
+    return bMatch;
+}
+
+static void RunXdotool(const std::string& args)
+{
+    TestDisplay();
+    std::string cmd = "xdotool " + args;
+    if (system(cmd.c_str()) != 0)
+        fprintf(stderr, "xdotool %s failed\n", args.c_str());
+}
+
+void PressKey(const char* szKey)
+{
+    HoldKey(szKey, KEY_TAP_MILLIS);
+}
+
+void HoldKey(const char* szKey, int nMillis)
+{
+    RunXdotool(std::string("keydown ") + szKey);
+    SleepMillis(nMillis);
+    RunXdotool(std::string("keyup ") + szKey);
+}
+
+static void CopyFile(const std::string& from, const std::string& to)
+{
+    std::ifstream in(from, std::ios::binary);
+    std::ofstream out(to, std::ios::binary);
+    if (!in || !(out << in.rdbuf()))
+        ADD_FAILURE() << "cannot copy " << from << " to " << to;
+}
+
+RunDir::RunDir(bool bWithData, bool bWithMusic) : szDir(MakeTempDir())
+{
+    // The game is copied, not linked: the library looks beside the real
+    // executable for an instrument set, which a test machine cannot play.
+    CopyFile(RunDirPath("ruvo"), Path("ruvo"));
+    chmod(Path("ruvo").c_str(), 0755);
+    if (bWithData)
+        CopyFile(RunDirPath("ruvo.dat"), Path("ruvo.dat"));
+    if (bWithMusic)
+        CopyFile(RunDirPath("music.mid"), Path("music.mid"));
+    // Sound goes to a null output, so that the sound engine starts anywhere.
+    std::ofstream(Path("asound.conf")) << "pcm.!default { type null }\n";
+}
+
+std::string RunDir::Path(const char* szName) const
+{
+    return szDir + "/" + szName;
+}
+
+static pid_t Launch(const RunDir& dir, const std::vector<std::string>& argv,
+                    const std::string& output)
+{
+    TestDisplay();
+    pid_t nPid = fork();
+    if (nPid == 0)
+    {
+        if (chdir(dir.szDir.c_str()) != 0)
+            _exit(127);
+        setenv("ALSA_CONFIG_PATH", dir.Path("asound.conf").c_str(), 1);
+        int nOut = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        int nNull = open("/dev/null", O_RDWR);
+        dup2(nNull, 0);
+        dup2(nOut, 1);
+        dup2(nNull, 2);
+        std::vector<char*> args;
+        for (const std::string& arg : argv)
+            args.push_back(const_cast<char*>(arg.c_str()));
+        args.push_back(NULL);
+        execvp(args[0], args.data());
+        _exit(127);
+    }
+    return nPid;
+}
+
+static int WaitForExit(pid_t nPid, int nMillis)
+{
+    for (int nWaited = 0; nWaited <= nMillis; nWaited += 20)
+    {
+        int nStatus;
+        if (waitpid(nPid, &nStatus, WNOHANG) == nPid)
+            return WIFEXITED(nStatus) ? WEXITSTATUS(nStatus) : -1;
+        SleepMillis(20);
+    }
+    kill(nPid, SIGKILL);
+    waitpid(nPid, NULL, 0);
+    return -1;
+}
+
+Game::Game(const RunDir& dir, const std::vector<std::string>& args)
+    : m_szOutput(dir.Path("stdout.txt"))
+{
+    std::vector<std::string> argv = {"./ruvo"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    m_nPid = Launch(dir, argv, m_szOutput);
+}
+
+Game::~Game()
+{
+    if (m_nPid > 0)
+    {
+        kill(m_nPid, SIGKILL);
+        waitpid(m_nPid, NULL, 0);
+    }
+}
+
+int Game::Wait(int nMillis)
+{
+    int nStatus = WaitForExit(m_nPid, nMillis);
+    m_nPid = 0;
+    return nStatus;
+}
+
+std::string Game::Output() const
+{
+    return ReadFile(m_szOutput);
+}
+
+int RunUntilShutdown(const RunDir& dir, const std::vector<std::string>& args, Shot& shot,
+                     std::string& output)
+{
+    std::string xwd = dir.Path("shutdown.xwd");
+    std::string szGameOut = dir.Path("game.txt");
+    // The game's own output goes to a file of its own, apart from the debugger's.
+    // Only the main thread stops: the library's display thread must go on
+    // copying the screen to the window for the screenshot to show it.
+    std::string szRun = "run";
+    for (const std::string& arg : args)
+        szRun += " " + arg;
+    szRun += " > " + szGameOut;
+    std::vector<std::string> argv = {"gdb",
+                                     "-q",
+                                     "-batch",
+                                     "-ex",
+                                     "set non-stop on",
+                                     "-ex",
+                                     "break Terminate",
+                                     "-ex",
+                                     szRun,
+                                     "-ex",
+                                     "shell sleep 0.5",
+                                     "-ex",
+                                     "shell xwd -root -silent -out " + xwd,
+                                     "-ex",
+                                     "continue",
+                                     "--args",
+                                     "./ruvo"};
+    pid_t nPid = Launch(dir, argv, dir.Path("gdb.txt"));
+    WaitForExit(nPid, 60000);
+    shot = ReadXwdAndSave(xwd, "shutdown");
+    output = ReadFile(szGameOut);
+    std::string szLog = ReadFile(dir.Path("gdb.txt"));
+    size_t nAt = szLog.find("exited with code ");
+    if (nAt != std::string::npos)
+        return (int)strtol(szLog.c_str() + nAt + 17, NULL, 8);
+    return szLog.find("exited normally") != std::string::npos ? 0 : -1;
+}

@@ -1,0 +1,83 @@
+// harness.h -- end-to-end test support: a private Xvfb display, the real game
+// started in a run directory of its own, key presses through xdotool, and
+// screenshots read back pixel by pixel.
+#ifndef RUVO_E2E_HARNESS_H
+#define RUVO_E2E_HARNESS_H
+
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+// A 16-bit screenshot of the whole 640x480 display.
+struct Shot
+{
+    int nWidth = 0, nHeight = 0;
+    std::vector<unsigned short> pixels; // R-high 565
+
+    // The pixel at (x, y) as R-high 565, or -1 outside the picture.
+    int At(int x, int y) const;
+    // Pixels in the rectangle (x0, y0)-(x1, y1), corners included, of that colour.
+    int Count(int x0, int y0, int x1, int y1, int nColour) const;
+};
+
+// R-high 565 value of a colour, as the game's makecol gives it on screen.
+int Rgb565(int r, int g, int b);
+
+// The display every test of this process draws on, started on first use.
+const std::string& TestDisplay();
+
+// Takes a screenshot; also saves it as e2e-shots/<szName>.png for people to look at.
+Shot Grab(const char* szName);
+// Whether szText stands at (x, y) in the built-in 8-pixel font in nColour:
+// every pixel of the letters has that colour and no pixel between them has.
+bool HasText(const Shot& shot, const char* szText, int x, int y, int nColour);
+// Presses and releases a key, by its X name (Return, Escape, space, Up...).
+void PressKey(const char* szKey);
+// Holds a key down for nMillis milliseconds.
+void HoldKey(const char* szKey, int nMillis);
+void SleepMillis(int nMillis);
+
+// Waits until the predicate holds on a fresh screenshot; false after nMillis.
+template <typename Pred> bool WaitForScreen(Pred pred, int nMillis, const char* szName)
+{
+    for (int nWaited = 0; nWaited <= nMillis; nWaited += 100)
+    {
+        if (pred(Grab(szName)))
+            return true;
+        SleepMillis(100);
+    }
+    return false;
+}
+
+// A run directory holding a copy of the game, and by default its data and music.
+struct RunDir
+{
+    explicit RunDir(bool bWithData = true, bool bWithMusic = true);
+    std::string Path(const char* szName) const;
+    std::string szDir;
+};
+
+// The real game, running in a run directory on the test display.
+class Game
+{
+  public:
+    Game(const RunDir& dir, const std::vector<std::string>& args);
+    ~Game();
+    // Waits for the game to end. Returns its exit status, or -1 on a timeout
+    // or a crash (the game is then killed).
+    int Wait(int nMillis);
+    // What the game wrote on standard output.
+    std::string Output() const;
+
+  private:
+    pid_t m_nPid;
+    std::string m_szOutput;
+};
+
+// Runs the game under a debugger that stops it as it shuts down, takes a
+// screenshot there and lets it finish; for failures that close the screen at
+// once. Returns the exit status (or -1), the screenshot and the game's output.
+int RunUntilShutdown(const RunDir& dir, const std::vector<std::string>& args, Shot& shot,
+                     std::string& output);
+
+#endif

@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 
 PACKAGES="build-essential cmake pkg-config liballegro4-dev libcairo2-dev fonts-dejavu-core
 abcmidi freepats libgtest-dev libbenchmark-dev xvfb xdotool x11-apps imagemagick
-clang libclang-rt-14-dev desktop-file-utils groff-base"
+clang libclang-rt-14-dev desktop-file-utils groff-base gdb"
 
 deps() {
     missing=""

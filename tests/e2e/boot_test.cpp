@@ -19,11 +19,6 @@ struct BootLine
     int y;
 };
 
-bool ShowsKeyPrompt(const Shot& shot)
-{
-    return HasText(shot, "Press any key to proceed", 224, 470, WHITE);
-}
-
 void ExpectBackground(const Shot& shot)
 {
     // The blue gradient falls by 2 every 5 columns; the bands lie over it.
@@ -57,7 +52,7 @@ TEST(Boot, LogsEveryStepWithSound)
 {
     RunDir dir;
     Game game(dir, {});
-    ASSERT_TRUE(WaitForScreen(ShowsKeyPrompt, 15000, "boot-sound"));
+    ASSERT_TRUE(WaitForKeyPrompt("boot-sound"));
     Shot shot = Grab("boot-sound");
     ExpectBackground(shot);
     ExpectHeader(shot);
@@ -72,7 +67,7 @@ TEST(Boot, WithoutSoundSkipsTheSoundLine)
 {
     RunDir dir;
     Game game(dir, {"-NoSound"});
-    ASSERT_TRUE(WaitForScreen(ShowsKeyPrompt, 15000, "boot-nosound"));
+    ASSERT_TRUE(WaitForKeyPrompt("boot-nosound"));
     Shot shot = Grab("boot-nosound");
     ExpectHeader(shot);
     ExpectSteps(shot, {{"Initialising Keyboard:", 86},

@@ -19,6 +19,7 @@
 #define FONT_HEIGHT 8
 #define XWD_HEADER_WORDS 25
 #define XWD_COLOUR_BYTES 12
+#define INTRO_MILLIS 2500 // the slower of the two intros, with room to spare
 #define KEY_TAP_MILLIS 60 // long enough for a game polling at 70 frames a second
 
 void SleepMillis(int nMillis)
@@ -165,6 +166,20 @@ bool HasText(const Shot& shot, const char* szText, int x, int y, int nColour)
             bMatch = (getpixel(pText, i, j) != 0) == (shot.At(x + i, y + j) == nColour);
     destroy_bitmap(pText);
     return bMatch;
+}
+
+bool WaitForKeyPrompt(const char* szName)
+{
+    return WaitForScreen(
+        [](const Shot& shot)
+        { return HasText(shot, "Press any key to proceed", 224, 470, Rgb565(255, 255, 255)); },
+        15000, szName);
+}
+
+void PassIntro()
+{
+    PressKey("space");
+    SleepMillis(INTRO_MILLIS);
 }
 
 static void RunXdotool(const std::string& args)

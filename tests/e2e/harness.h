@@ -49,6 +49,11 @@ template <typename Pred> bool WaitForScreen(Pred pred, int nMillis, const char* 
     return false;
 }
 
+// Waits for the boot log's "Press any key to proceed"; false after 15 seconds.
+bool WaitForKeyPrompt(const char* szName);
+// Leaves the boot log with a key and waits for the intro to end.
+void PassIntro();
+
 // A run directory holding a copy of the game, and by default its data and music.
 struct RunDir
 {

@@ -1,0 +1,23 @@
+// quit_test.cpp -- leaving the game through the title menu ends the run
+// cleanly: exit status 0 and nothing written.
+#include "harness.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+TEST(Quit, TheMenusLastEntryEndsTheRunWithStatusZero)
+{
+    RunDir dir;
+    Game game(dir, {"-nosound"});
+    ASSERT_TRUE(WaitForKeyPrompt("quit-boot"));
+    PassIntro();
+    PressKey("Escape");
+    PressKey("Up"); // from the first entry up to the last, "QUIT"
+    PressKey("Return");
+    EXPECT_EQ(0, game.Wait(10000));
+    EXPECT_EQ("", game.Output());
+}
+
+} // namespace

@@ -1,112 +1,97 @@
-// art.cpp -- plain first pictures for every position: floor-diamond pieces,
-// lettered glyphs, a title and a logo.
+// art.cpp -- which picture lives at which position of the data file: the size
+// of each one and the subject drawing that fills it.
 #include "art.h"
 
+#include "art_common.h"
+#include "art_pieces.h"
 #include "datafile.h"
 
-#include <cmath>
-#include <cstdio>
+typedef void (*DrawFn)(cairo_t* cr, int nParam, double t);
 
-#define CELL_W 80
-#define CELL_H 100
+struct ArtRole
+{
+    int nFirst, nLast; // positions covered
+    DrawFn pDraw;      // subject drawing
+    int nParam;        // variant of the first position
+    bool bSeries;      // each position is the next variant, rather than a frame
+    int nWidth, nHeight;
+    bool bRim; // lift the silhouette off the black playfield
+};
+
+#define TITLE_W 640
+#define TITLE_H 480
+#define LOGO_W 420
+#define LOGO_H 90
 #define GLYPH_H 64
+#define CURSOR_SIZE 18
 
-static int GlyphAdvance(char ch)
-{
-    return ch == 'I' ? 50 : (ch == 'M' || ch == 'W') ? 65 : 60;
-}
+static const ArtRole s_aRoles[] = {
+    {0, 2, DrawItem, ITEM_COMPUTER, false, CELL_W, CELL_H, true},
+    {3, 3, DrawItem, ITEM_CHIP, false, CELL_W, CELL_H, true},
+    {5, 22, DrawCollectable, 2, false, CELL_W, CELL_H, true},
+    {23, 30, DrawDroid, 0, true, CELL_W, CELL_H, true},
+    {31, 45, DrawScenery, 12, false, CELL_W, CELL_H, true},
+    {46, 49, DrawItem, ITEM_FORCEFIELD, false, CELL_W, CELL_H, true},
+    {50, 59, DrawGlyph, '0', true, 0, GLYPH_H, false},
+    {60, 85, DrawGlyph, 'A', true, 0, GLYPH_H, false},
+    {86, 95, DrawItem, ITEM_FUEL, false, CELL_W, CELL_H, true},
+    {96, 96, DrawPanelPicture, PANEL_FUEL, false, 30, 90, false},
+    {97, 108, DrawCollectable, 0, false, CELL_W, CELL_H, true},
+    {109, 112, DrawItem, ITEM_KEY, false, CELL_W, CELL_H, true},
+    {114, 114, DrawLogo, 0, false, LOGO_W, LOGO_H, false},
+    {115, 118, DrawScenery, 0, false, CELL_W, CELL_H, true},
+    {119, 125, DrawCollectable, 1, false, CELL_W, CELL_H, true},
+    {126, 126, DrawPanelPicture, PANEL_OBJECTS, false, 110, 27, false},
+    {127, 127, DrawPanelPicture, PANEL_PACES, false, 100, 27, false},
+    {128, 128, DrawCollectable, 3, false, CELL_W, CELL_H, true},
+    {129, 140, DrawItem, ITEM_REFUEL, false, CELL_W, CELL_H, true},
+    {141, 144, DrawItem, ITEM_RETURN, false, CELL_W, CELL_H, true},
+    {145, 150, DrawCollectable, 4, false, CELL_W, CELL_H, true},
+    {151, 151, DrawCursor, 0, false, CURSOR_SIZE, CURSOR_SIZE, false},
+    {152, 155, DrawItem, ITEM_PAD, false, CELL_W, CELL_H, true},
+    {156, 156, DrawTitle, 0, false, TITLE_W, TITLE_H, false},
+    {157, 158, DrawScenery, 1, true, CELL_W, CELL_H, true},
+    {159, 159, DrawScenery, 11, false, CELL_W, CELL_H, true},
+    {160, 167, DrawScenery, 3, true, CELL_W, CELL_H, true},
+    {168, 187, DrawScenery, 15, false, CELL_W, CELL_H, true},
+};
 
-static char GlyphChar(int nObject)
+static const ArtRole* FindRole(int nObject)
 {
-    if (nObject < DAT_GLYPH_LETTER)
-        return '0' + nObject - DAT_GLYPH_DIGIT;
-    return 'A' + nObject - DAT_GLYPH_LETTER;
+    if (GetDataKind(nObject) == KIND_UNUSED || GetDataKind(nObject) == KIND_DATA)
+        return nullptr;
+    for (const ArtRole& role : s_aRoles)
+        if (nObject >= role.nFirst && nObject <= role.nLast)
+            return &role;
+    return nullptr;
 }
 
 void GetArtSize(int nObject, int* pWidth, int* pHeight)
 {
-    *pWidth = CELL_W;
-    *pHeight = CELL_H;
-    if (nObject >= DAT_GLYPH_DIGIT && nObject < DAT_GLYPH_LETTER + 26)
-    {
-        *pWidth = GlyphAdvance(GlyphChar(nObject)) - 4;
-        *pHeight = GLYPH_H;
-    }
-    else if (nObject == DAT_CURSOR)
-        *pWidth = *pHeight = 16;
-    else if (nObject == DAT_TITLE)
-    {
-        *pWidth = 640;
-        *pHeight = 480;
-    }
-    else if (nObject == DAT_LOGO)
-    {
-        *pWidth = 360;
-        *pHeight = 90;
-    }
-    else if (nObject == DAT_PANEL_FUEL)
-    {
-        *pWidth = 26;
-        *pHeight = 84;
-    }
-    else if (nObject == DAT_PANEL_OBJECTS || nObject == DAT_PANEL_PACES)
-        *pWidth = *pHeight = 24;
-    else if (GetDataKind(nObject) == KIND_UNUSED)
-        *pWidth = *pHeight = 1;
-}
-
-static void DrawText(cairo_t* cr, const char* szText, double dSize, double dX, double dY)
-{
-    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-    cairo_set_font_size(cr, dSize);
-    cairo_move_to(cr, dX, dY);
-    cairo_show_text(cr, szText);
-}
-
-static void DrawCell(cairo_t* cr, int nObject)
-{
-    double hue = (nObject * 37 % 360) / 360.0;
-    cairo_move_to(cr, 40, 60);
-    cairo_line_to(cr, 80, 80);
-    cairo_line_to(cr, 40, 100);
-    cairo_line_to(cr, 0, 80);
-    cairo_close_path(cr);
-    cairo_set_source_rgb(cr, 0.3 + 0.6 * hue, 0.8 - 0.5 * hue, 0.4 + 0.3 * std::sin(nObject));
-    cairo_fill(cr);
+    const ArtRole* pRole = FindRole(nObject);
+    *pWidth = *pHeight = 1;
+    if (!pRole)
+        return;
+    *pWidth = pRole->nWidth;
+    *pHeight = pRole->nHeight;
+    if (pRole->pDraw == DrawGlyph)
+        *pWidth = GetGlyphWidth(pRole->nParam + nObject - pRole->nFirst);
 }
 
 void DrawArt(int nObject, cairo_t* cr)
 {
-    char szText[8];
-    if (nObject >= DAT_GLYPH_DIGIT && nObject < DAT_GLYPH_LETTER + 26)
-    {
-        snprintf(szText, sizeof szText, "%c", GlyphChar(nObject));
-        cairo_set_source_rgb(cr, 0.8, 0.85, 1.0);
-        DrawText(cr, szText, 56, 2, 56);
-    }
-    else if (nObject == DAT_CURSOR)
-    {
-        cairo_set_source_rgb(cr, 1.0, 1.0, 0.4);
-        cairo_arc(cr, 8, 8, 6, 0, 2 * M_PI);
-        cairo_fill(cr);
-    }
-    else if (nObject == DAT_TITLE)
-    {
-        cairo_set_source_rgb(cr, 0.05, 0.05, 0.2);
-        cairo_paint(cr);
-    }
-    else if (nObject == DAT_LOGO)
-    {
-        cairo_set_source_rgb(cr, 1.0, 0.6, 0.1);
-        DrawText(cr, "RUVO", 80, 40, 80);
-    }
-    else if (nObject == DAT_PANEL_FUEL || nObject == DAT_PANEL_OBJECTS ||
-             nObject == DAT_PANEL_PACES)
-    {
-        cairo_set_source_rgb(cr, 0.6, 0.6, 0.7);
-        cairo_rectangle(cr, 0, 0, 4, 4);
-        cairo_fill(cr);
-    }
-    else if (GetDataKind(nObject) == KIND_RLE)
-        DrawCell(cr, nObject);
+    const ArtRole* pRole = FindRole(nObject);
+    if (!pRole)
+        return;
+    int nParam = pRole->nParam;
+    double t = 0;
+    if (pRole->bSeries)
+        nParam += nObject - pRole->nFirst;
+    else
+        t = FramePhase(nObject);
+    cairo_save(cr);
+    pRole->pDraw(cr, nParam, t);
+    cairo_restore(cr);
+    if (pRole->bRim)
+        AddRimLight(cr);
 }

@@ -107,9 +107,13 @@ static void DrawDust(cairo_t* cr, double du, double dv)
 {
     double x, y;
     Project(-du * 16, -dv * 16, 3, &x, &y);
-    const Rgb dust = {0.55, 0.5, 0.45};
-    DrawGlow(cr, x, y, 5, dust, 0.7);
-    DrawGlow(cr, x + 4, y - 3, 3.5, dust, 0.6);
+    const Rgb dust = {0.8, 0.72, 0.62};
+    for (int k = 0; k < 3; k++)
+    {
+        SetColour(cr, Scale(dust, 0.8 + 0.1 * k));
+        cairo_arc(cr, x + 3.5 * k - 3, y - 2.0 * k, 2.6 - 0.5 * k, 0, 2 * M_PI);
+        cairo_fill(cr);
+    }
 }
 
 void DrawDroid(cairo_t* cr, int nParam, double)

@@ -6,11 +6,13 @@
 #include <cmath>
 
 #define COMPUTER_EDGE 17.0 // half width of the computer's cabinet
-#define COMPUTER_TOP 40.0  // height of the cabinet
+#define COMPUTER_TOP 44.0  // height of the cabinet
 #define FIELD_TOP 46.0     // height of a forcefield
 #define FIELD_EDGE 17.0    // half width of a forcefield
 #define FIELD_FRAMES 13    // length of the forcefield's frame list
 #define PAD_RINGS 4
+#define PAD_MOTES 7     // sparks rising over a teleport pad
+#define PAD_BEAM_H 48.0 // height they rise to
 #define REFUEL_ARROWS 3
 
 static const Rgb s_steel = {0.55, 0.6, 0.68};
@@ -81,7 +83,10 @@ static void DrawComputer(cairo_t* cr, double t)
             0.3);
     DrawCylinder(cr, -4, -4, 8, COMPUTER_TOP + 3, COMPUTER_TOP + 6, {0.3, 0.32, 0.36}, 0.3);
     DrawDome(cr, -4, -4, COMPUTER_TOP + 6, 7, 9, {0.4, 0.85, 1.0}, 1.0);
+    DrawTube(cr, 10, -10, COMPUTER_TOP + 3, 10, -10, COMPUTER_TOP + 14, 1.6, s_steel);
     double x, y;
+    Project(10, -10, COMPUTER_TOP + 15, &x, &y);
+    DrawGlow(cr, x, y, 4, {1.0, 0.3, 0.2}, 0.5 + 0.5 * std::cos(2 * M_PI * t));
     Project(-4, -4, COMPUTER_TOP + 10, &x, &y);
     DrawGlow(cr, x, y, 12, s_cyan, 0.35 + 0.3 * std::cos(2 * M_PI * t));
 }
@@ -91,26 +96,27 @@ static void DrawChip(cairo_t* cr)
     const Rgb gold = {0.95, 0.75, 0.3}, body = {0.12, 0.14, 0.16};
     DrawPedestal(cr, gold);
     DrawBox(cr, -4, -4, 4, 4, 3, 9, {0.3, 0.3, 0.34}, 0.3);
-    for (int i = -3; i <= 3; i++)
+    for (int i = -4; i <= 4; i++)
     {
-        DrawBox(cr, 10, 2.6 * i - 0.7, 12, 2.6 * i + 0.7, 9, 10.5, gold, 0.8);
-        DrawBox(cr, 2.6 * i - 0.7, 10, 2.6 * i + 0.7, 12, 9, 10.5, gold, 0.8);
+        DrawBox(cr, 12, 2.6 * i - 0.7, 14, 2.6 * i + 0.7, 9, 10.5, gold, 0.8);
+        DrawBox(cr, 2.6 * i - 0.7, 12, 2.6 * i + 0.7, 14, 9, 10.5, gold, 0.8);
     }
-    DrawBox(cr, -10, -10, 10, 10, 9, 13, body, 0.5);
+    DrawBox(cr, -12, -12, 12, 12, 9, 14, body, 0.5);
     cairo_set_line_width(cr, 0.9);
     SetColour(cr, gold);
-    const double aTrace[4][4] = {{-7, -7, -7, 2}, {-7, 2, 0, 2}, {3, -7, 3, 6}, {-4, 6, 7, 6}};
+    const double aTrace[5][4] = {
+        {-9, -9, -9, 2}, {-9, 2, 0, 2}, {4, -9, 4, 7}, {-5, 8, 9, 8}, {9, -4, 9, 3}};
     for (const auto& k : aTrace)
     {
         double x, y;
-        Project(k[0], k[1], 13, &x, &y);
+        Project(k[0], k[1], 14, &x, &y);
         cairo_move_to(cr, x, y);
-        Project(k[2], k[3], 13, &x, &y);
+        Project(k[2], k[3], 14, &x, &y);
         cairo_line_to(cr, x, y);
     }
     cairo_stroke(cr);
     double x, y;
-    Project(0, 0, 13, &x, &y);
+    Project(0, 0, 14, &x, &y);
     DrawGlow(cr, x, y, 7, s_green, 1.0, 0.6);
     Project(0, 0, 20, &x, &y);
     DrawGlow(cr, x, y, 16, gold, 0.2);
@@ -123,17 +129,20 @@ static void DrawCurtain(cairo_t* cr, double u0, double v0, double u1, double v1,
 {
     const Rgb field = {1.0, 0.3, 0.8};
     CArtRandom rnd(100 + nFrame * 7 + (int)(u0 + 3 * v0 + 40));
-    cairo_set_line_width(cr, 1.1);
     for (double z = PLATE_H + 3; z < FIELD_TOP - 1; z += 3.2)
     {
         double dGlow = dDim * rnd.Range(0.25, 1.0);
         double x0, y0, x1, y1;
         Project(u0, v0, z + rnd.Range(-0.8, 0.8), &x0, &y0);
         Project(u1, v1, z + rnd.Range(-0.8, 0.8), &x1, &y1);
-        SetColour(cr, Mix(Scale(field, dGlow), {1, 1, 1}, dGlow * dGlow * 0.4));
         cairo_move_to(cr, x0, y0);
         cairo_curve_to(cr, x0 + (x1 - x0) / 3, y0 + rnd.Range(-2, 2), x0 + 2 * (x1 - x0) / 3,
                        y1 + rnd.Range(-2, 2), x1, y1);
+        SetColour(cr, Scale(field, 0.5 * dGlow));
+        cairo_set_line_width(cr, 2.6);
+        cairo_stroke_preserve(cr);
+        SetColour(cr, Mix(Scale(field, dGlow), {1, 1, 1}, dGlow * dGlow * 0.5));
+        cairo_set_line_width(cr, 1.0);
         cairo_stroke(cr);
     }
 }
@@ -143,6 +152,9 @@ static void DrawForcefield(cairo_t* cr, double t)
     const double e = FIELD_EDGE;
     int nFrame = (int)std::lround(t * FIELD_FRAMES);
     DrawFloorPlate(cr, {0.22, 0.18, 0.24}, PLATE_METAL, 22);
+    double x, y;
+    Project(0, 0, FIELD_TOP / 2, &x, &y);
+    DrawGlow(cr, x, y, 34, {1.0, 0.3, 0.8}, 0.3 + 0.1 * (nFrame % 3), 1.1);
     const double aPost[4][2] = {{-e, -e}, {e, -e}, {-e, e}, {e, e}};
     DrawCylinder(cr, aPost[0][0], aPost[0][1], 2.5, PLATE_H, FIELD_TOP, {0.4, 0.38, 0.45}, 0.6);
     DrawCurtain(cr, -e, -e, e, -e, nFrame, 0.6);
@@ -154,7 +166,6 @@ static void DrawForcefield(cairo_t* cr, double t)
     DrawCylinder(cr, aPost[3][0], aPost[3][1], 2.5, PLATE_H, FIELD_TOP, {0.4, 0.38, 0.45}, 0.6);
     for (const auto& k : aPost)
     {
-        double x, y;
         Project(k[0], k[1], FIELD_TOP + 1, &x, &y);
         DrawGlow(cr, x, y, 4, {1.0, 0.5, 0.9}, 1.0);
     }
@@ -166,8 +177,9 @@ static void DrawFuelCell(cairo_t* cr, double t)
     double dPulse = 0.5 - 0.5 * std::cos(2 * M_PI * t);
     DrawPedestal(cr, s_green);
     DrawCylinder(cr, 0, 0, 8, 3, 8, cap, 0.6);
-    DrawCylinder(cr, 0, 0, 7, 8, 30, Mix({0.1, 0.45, 0.15}, s_green, 0.3 + 0.5 * dPulse), 0.9);
-    DrawCylinder(cr, 0, 0, 7.3, 16, 21, {0.9, 0.9, 0.85}, 0.4);
+    DrawCylinder(cr, 0, 0, 7, 8, 30, Mix({0.05, 0.35, 0.1}, {0.7, 1.0, 0.6}, 0.1 + 0.8 * dPulse),
+                 0.9);
+    DrawCylinder(cr, 0, 0, 7.3, 17, 20, {0.9, 0.9, 0.85}, 0.4);
     DrawCylinder(cr, 0, 0, 8, 30, 34, cap, 0.6);
     DrawCylinder(cr, 0, 0, 3, 34, 37, cap, 0.6);
     double x, y;
@@ -182,7 +194,7 @@ static void DrawFuelCell(cairo_t* cr, double t)
     cairo_close_path(cr);
     cairo_fill(cr);
     Project(0, 0, 20, &x, &y);
-    DrawGlow(cr, x, y, 18, s_green, 0.2 + 0.35 * dPulse, 1.2);
+    DrawGlow(cr, x, y, 20, s_green, 0.15 + 0.5 * dPulse, 1.2);
 }
 
 // The teleport key: a key of light hovering and bobbing over its deck.
@@ -232,14 +244,23 @@ static void DrawPad(cairo_t* cr, double t)
         cairo_stroke(cr);
     }
     CArtRandom rnd(31);
-    for (int i = 0; i < 6; i++)
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    for (int i = 0; i < PAD_MOTES; i++)
     {
-        double a = rnd.Range(0, 2 * M_PI), r = rnd.Range(3, 12);
-        double z = 6 + 50 * std::fmod(t + i / 6.0, 1.0);
-        double x, y;
-        Project(r * std::cos(a), r * std::sin(a), z, &x, &y);
-        DrawGlow(cr, x, y, 2.5, s_cyan, 1.0 - (z - 6) / 55);
+        double a = rnd.Range(0, 2 * M_PI), r = rnd.Range(2, 12);
+        double z = 8 + PAD_BEAM_H * std::fmod(t + (double)i / PAD_MOTES, 1.0);
+        double dFade = 1.0 - (z - 8) / PAD_BEAM_H;
+        double x, y0, y1;
+        Project(r * std::cos(a), r * std::sin(a), z, &x, &y0);
+        Project(r * std::cos(a), r * std::sin(a), z - 6, &x, &y1);
+        SetColour(cr, s_cyan, 0.6 * dFade);
+        cairo_set_line_width(cr, 1.2);
+        cairo_move_to(cr, x, y0);
+        cairo_line_to(cr, x, y1);
+        cairo_stroke(cr);
+        DrawGlow(cr, x, y0, 3, Mix(s_cyan, {1, 1, 1}, 0.5), dFade);
     }
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
     double x, y;
     Project(0, 0, 6, &x, &y);
     DrawGlow(cr, x, y, 24, s_cyan, 0.35, 0.5);

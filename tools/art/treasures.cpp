@@ -174,7 +174,7 @@ static void DrawOrb(cairo_t* cr, double t)
 {
     const Rgb orb = {0.45, 0.4, 1.0}, claw = {0.55, 0.55, 0.6};
     double dPulse = 0.5 - 0.5 * std::cos(2 * M_PI * t);
-    const double z = 20;
+    const double z = 19;
     DrawPedestal(cr, orb);
     DrawCylinder(cr, 0, 0, 3, 3, 9, claw, 0.5);
     for (int nPass = 0; nPass < 2; nPass++)
@@ -184,7 +184,7 @@ static void DrawOrb(cairo_t* cr, double t)
             double x, y;
             Project(0, 0, z, &x, &y);
             DrawGlow(cr, x, y, 16 + 4 * dPulse, orb, 0.4 + 0.4 * dPulse);
-            DrawBall(cr, 0, 0, z, 9, Mix(orb, {0.85, 0.85, 1.0}, 0.5 * dPulse), 1.0);
+            DrawBall(cr, 0, 0, z, 8.5, Mix(orb, {0.85, 0.85, 1.0}, 0.5 * dPulse), 1.0);
         }
         for (int k = 0; k < 3; k++)
         {
@@ -193,7 +193,7 @@ static void DrawOrb(cairo_t* cr, double t)
                 continue;
             double cu = std::cos(a), cv = std::sin(a);
             DrawTube(cr, 0, 0, 9, cu * 9, cv * 9, 13, 2.2, claw);
-            DrawTube(cr, cu * 9, cv * 9, 13, cu * 7, cv * 7, 21, 2.2, claw);
+            DrawTube(cr, cu * 9, cv * 9, 13, cu * 6, cv * 6, 26, 2.2, claw);
         }
     }
 }

@@ -11,5 +11,8 @@ int CompileStats();
 int Fade(BITMAP* pBmp, int nX, int nY, int nW, int nH);
 // Fades the back buffer from (10, 10) to (630, 470). Returns 0.
 int ShowFade();
+// Draws the current animation frame of a cell or pocket item with its top-left
+// corner at (x, y); draws nothing for a pair that has no animation.
+void DrawCellFrame(BITMAP* pBmp, int nType, int nParam, int nX, int nY);
 
 #endif

@@ -1,0 +1,170 @@
+// screencheck.cpp -- the back buffer and fixture data shared by the drawing
+// tests, and their pixel checks.
+#include "screencheck.h"
+
+#include "anim.h"
+#include "datafile.h"
+#include "headless.h"
+#include "loop.h"
+#include "shell.h"
+#include "state.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#define FADE_SLACK 10 // rounding of the 16-bit blend, per component
+
+// Droid, computer and one object in a row: enough for the playfield and the
+// game's set-up.
+static const char s_szLevel[] = "legend\n"
+                                ". EMPTY\n"
+                                "# WALL 1\n"
+                                "C COMPUTER\n"
+                                "@ DROID 1\n"
+                                "o OBJECT 0\n"
+                                "map\n"
+                                "#######\n"
+                                "#.C@o.#\n"
+                                "#######\n"
+                                "end\n";
+
+static DATAFILE* FixtureData()
+{
+    static DATAFILE* s_pData = LoadFixtureData(s_szLevel);
+    return s_pData;
+}
+
+void ScreenTest::SetUp()
+{
+    static BITMAP* s_pScreen = create_bitmap(SCREEN_WIDTH, SCREEN_HEIGHT);
+    g_pDataFile = FixtureData();
+    ASSERT_TRUE(g_pDataFile);
+    screen = s_pScreen;
+    g_bInitialised = -1;
+    if (!g_pAnim)
+    {
+        ASSERT_EQ(0, LoadSprites());
+    }
+    if (!g_pBackBuffer)
+        g_pBackBuffer = create_bitmap(SCREEN_WIDTH, SCREEN_HEIGHT);
+    clear_to_color(g_pBackBuffer, makecol(0, 0, 0));
+    ASSERT_EQ(0, NewGame());
+    g_enuGameState = GAME_TITLE;
+    g_bMenu = 0;
+    g_bMenuShown = 0;
+    g_nTimer = 0;
+    g_nExamineTimer = 0;
+    SetTextMode(0);
+}
+
+void ScreenTest::TearDown()
+{
+    if (g_pCopy)
+        destroy_bitmap(g_pCopy);
+    g_pCopy = NULL;
+}
+
+HiddenPicture::HiddenPicture(int nObject) : m_nObject(nObject)
+{
+    m_pOriginal = g_pDataFile[nObject].dat;
+    RLE_SPRITE* pOriginal = (RLE_SPRITE*)m_pOriginal;
+    BITMAP* pClear = create_bitmap(pOriginal->w, pOriginal->h);
+    clear_to_color(pClear, bitmap_mask_color(pClear));
+    g_pDataFile[nObject].dat = get_rle_sprite(pClear);
+    destroy_bitmap(pClear);
+}
+
+HiddenPicture::~HiddenPicture()
+{
+    destroy_rle_sprite((RLE_SPRITE*)g_pDataFile[m_nObject].dat);
+    g_pDataFile[m_nObject].dat = m_pOriginal;
+}
+
+testing::AssertionResult HasText(BITMAP* pBmp, const char* szText, int nX, int nY, int nColour,
+                                 bool bCentre)
+{
+    int nW = text_length(font, szText), nH = text_height(font);
+    int nLeft = bCentre ? nX - nW / 2 : nX;
+    BITMAP* pRef = create_bitmap(nW, nH);
+    clear_to_color(pRef, makecol(0, 0, 0));
+    int nInk = makecol(255, 255, 255);
+    textout_ex(pRef, font, szText, 0, 0, nInk, -1);
+    int nInkPixels = 0, nInkMissing = 0, nSpacesInked = 0;
+    for (int y = 0; y < nH; y++)
+        for (int x = 0; x < nW; x++)
+        {
+            int bInk = getpixel(pRef, x, y) == nInk;
+            int bColour = getpixel(pBmp, nLeft + x, nY + y) == nColour;
+            nInkPixels += bInk;
+            nInkMissing += bInk && !bColour;
+            nSpacesInked += !bInk && bColour;
+        }
+    destroy_bitmap(pRef);
+    if (nInkPixels > 0 && nInkMissing == 0 && nSpacesInked < (nW * nH - nInkPixels))
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure()
+           << "\"" << szText << "\" at (" << nLeft << ", " << nY << "): " << nInkMissing << " of "
+           << nInkPixels << " letter pixels missing, " << nSpacesInked << " others coloured";
+}
+
+bool AnyPixel(BITMAP* pBmp, int nX1, int nY1, int nX2, int nY2, int nColour)
+{
+    for (int y = nY1; y <= nY2; y++)
+        for (int x = nX1; x <= nX2; x++)
+            if (getpixel(pBmp, x, y) == nColour)
+                return true;
+    return false;
+}
+
+bool IsFadedOver(int nColour, int nUnder)
+{
+    int nBlue = makecol(0, 63, 127);
+    return abs(getr(nColour) - (getr(nUnder) + getr(nBlue)) / 2) <= FADE_SLACK &&
+           abs(getg(nColour) - (getg(nUnder) + getg(nBlue)) / 2) <= FADE_SLACK &&
+           abs(getb(nColour) - (getb(nUnder) + getb(nBlue)) / 2) <= FADE_SLACK;
+}
+
+// Bouncy-text advances: a space 40 pixels, "I" 50, "M" and "W" 65, others 60.
+static int GlyphAdvance(char ch)
+{
+    switch (ch)
+    {
+    case ' ':
+        return 40;
+    case 'I':
+        return 50;
+    case 'M':
+    case 'W':
+        return 65;
+    }
+    return 60;
+}
+
+testing::AssertionResult HasSettledLine(BITMAP* pBmp, const char* szText, int nY)
+{
+    int nWidth = 0;
+    for (const char* p = szText; *p; p++)
+        nWidth += GlyphAdvance(*p);
+    int nPen = SCREEN_WIDTH / 2 - nWidth / 2;
+    for (const char* p = szText; *p; nPen += GlyphAdvance(*p++))
+    {
+        if (*p == ' ')
+            continue;
+        int nObject = *p <= '9' ? DAT_GLYPH_DIGIT + *p - '0' : DAT_GLYPH_LETTER + *p - 'A';
+        // The glyph's middle: no neighbour reaches it.
+        if (getpixel(pBmp, nPen + 30, nY + 32) != FixtureColour(nObject))
+            return testing::AssertionFailure() << "\"" << szText << "\": glyph " << *p
+                                               << " not at (" << nPen << ", " << nY << ")";
+    }
+    return testing::AssertionSuccess();
+}
+
+NoNewBitmaps::NoNewBitmaps()
+{
+    set_color_depth(0);
+}
+
+NoNewBitmaps::~NoNewBitmaps()
+{
+    set_color_depth(16);
+}

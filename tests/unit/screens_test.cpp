@@ -1,0 +1,321 @@
+// screens_test.cpp -- the how-to-play pages (background built once per
+// choice, page numbers, texts, picture boxes and their running animations),
+// the credits, and the game-over and win screens over the frozen last game.
+#include "anim.h"
+#include "bouncy.h"
+#include "datafile.h"
+#include "filter.h"
+#include "headless.h"
+#include "loop.h"
+#include "panel.h"
+#include "playfield.h"
+#include "screencheck.h"
+#include "screens.h"
+#include "shell.h"
+#include "state.h"
+#include "title.h"
+
+#include <gtest/gtest.h>
+#include <set>
+#include <string>
+
+namespace
+{
+
+int Grey()
+{
+    return makecol(63, 63, 63);
+}
+
+class InstructionsTest : public ScreenTest
+{
+  protected:
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        g_enuGameState = GAME_INSTRUCTIONS;
+        g_bInstructionsShown = 0;
+        g_nCurPage = 0;
+    }
+    // One pass of the main loop on this screen.
+    void Pass()
+    {
+        clear_to_color(g_pBackBuffer, makecol(0, 0, 0));
+        EXPECT_EQ(0, ShowInstructions());
+    }
+    int Pixel(int x, int y) const
+    {
+        return getpixel(g_pBackBuffer, x, y);
+    }
+};
+
+TEST_F(InstructionsTest, BackgroundIsBuiltOncePerChoiceNotPerPage)
+{
+    int nTitle = FixtureColour(DAT_TITLE), nMarker = makecol(1, 2, 3);
+    Pass();
+    EXPECT_EQ(-1, g_bInstructionsShown);
+    ASSERT_TRUE(g_pCopy);
+    EXPECT_EQ(nTitle, Pixel(5, 5));
+    EXPECT_TRUE(IsFadedOver(Pixel(200, 20), nTitle));
+    EXPECT_FALSE(AnyPixel(g_pBackBuffer, 0, 0, 639, 479, FixtureColour(DAT_LOGO)));
+
+    putpixel(g_pCopy, 1, 1, nMarker);
+    g_nCurPage = 1;
+    Pass();
+    EXPECT_EQ(nMarker, Pixel(1, 1)) << "turning a page keeps the background";
+
+    g_bInstructionsShown = 0; // "HOW TO PLAY" chosen again
+    Pass();
+    EXPECT_EQ(nTitle, Pixel(1, 1));
+}
+
+struct PageCase
+{
+    int nPage;
+    const char* szNumber;
+    const char* szFirst; // first and last line of the page, and where they stand
+    int nFirstX, nFirstY, nFirstColour;
+    const char* szLast;
+    int nLastX, nLastY, nLastColour;
+};
+
+TEST_F(InstructionsTest, EveryPageShowsItsNumberAndTexts)
+{
+    int nYellow = makecol(255, 255, 0), nGreen = makecol(0, 255, 0), nBlue = makecol(0, 0, 255);
+    const int nCentre = -1;
+    const PageCase cases[] = {
+        {0, "Page 1/5", "Ruvo the Ulmar, the chosen one, enters the land of Kesh to", 120, 130,
+         nYellow, "and deposit into the central computer", nCentre, 255, nGreen},
+        {1, "Page 2/5", "Forcefields prohibit access to areas of the planet", 120, 170, nYellow,
+         "Collect and use fuel cells to maintain life support systems", 120, 380, nYellow},
+        {2, "Page 3/5", "Teleporters allow you access to areas of the planet via", 120, 170,
+         nYellow, "to the key's designated teleport pad", 120, 290, nYellow},
+        {3, "Page 4/5", "Special object.  Refuel at base allows you to replenish your", 120, 160,
+         nYellow, "objects for deposit", 120, 290, nYellow},
+        {4, "Page 5/5", "Keys to use during the game", nCentre, 140, nBlue,
+         "a previously saved game.", 70, 320, nYellow}};
+    for (const PageCase& pc : cases)
+    {
+        SCOPED_TRACE(pc.nPage);
+        g_nCurPage = pc.nPage;
+        Pass();
+        EXPECT_TRUE(HasText(g_pBackBuffer, g_szCredit, 320, 95, nYellow, true));
+        EXPECT_TRUE(HasText(g_pBackBuffer, pc.szNumber, 320, 115, nGreen, true));
+        EXPECT_TRUE(HasText(g_pBackBuffer, pc.szFirst, pc.nFirstX == nCentre ? 320 : pc.nFirstX,
+                            pc.nFirstY, pc.nFirstColour, pc.nFirstX == nCentre));
+        EXPECT_TRUE(HasText(g_pBackBuffer, pc.szLast, pc.nLastX == nCentre ? 320 : pc.nLastX,
+                            pc.nLastY, pc.nLastColour, pc.nLastX == nCentre));
+        EXPECT_TRUE(HasText(g_pBackBuffer, "Press <ENTER> to continue", 320, 450,
+                            makecol(0, 255, 255), true));
+        EXPECT_EQ(0, g_nTextMode);
+    }
+}
+
+TEST_F(InstructionsTest, KeyDescriptionsStartInOneColumn)
+{
+    int nYellow = makecol(255, 255, 0);
+    g_nCurPage = 4;
+    Pass();
+    EXPECT_TRUE(HasText(g_pBackBuffer, "<ARROW KEYS>         Use arrow keys to navigate the planet",
+                        70, 170, nYellow, false));
+    EXPECT_TRUE(HasText(g_pBackBuffer, "<X>                  Examine the item you're carrying", 70,
+                        270, nYellow, false));
+    EXPECT_TRUE(HasText(g_pBackBuffer,
+                        "                     Or examine the forcefield you're facing", 70, 280,
+                        makecol(0, 255, 0), false));
+}
+
+struct BoxCase
+{
+    int nPage;
+    int nX, nY;
+    int nType, nParam;
+};
+
+TEST_F(InstructionsTest, PictureBoxesShowTheCurrentFrames)
+{
+    const BoxCase cases[] = {{0, 30, 280, CELL_OBJECT, 0},       {0, 150, 280, CELL_OBJECT, 1},
+                             {0, 270, 280, CELL_OBJECT, 2},      {0, 390, 280, CELL_OBJECT, 3},
+                             {0, 510, 280, CELL_OBJECT, 4},      {1, 20, 120, CELL_FORCEFIELD, 0},
+                             {1, 20, 230, CELL_CHIP, 0},         {1, 20, 340, CELL_FUEL, 0},
+                             {2, 20, 120, CELL_TELEPORT_PAD, 0}, {2, 20, 230, CELL_TELEPORT_KEY, 0},
+                             {3, 20, 120, CELL_REFUEL, 0},       {3, 20, 230, CELL_RETURN, 0}};
+    for (const BoxCase& bc : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "page " << bc.nPage << " box at " << bc.nY);
+        g_nCurPage = bc.nPage;
+        int nFrame = g_pAnim->GetFrame(Convert(bc.nType, bc.nParam));
+        ASSERT_GE(nFrame, 0);
+        Pass();
+        // The fixture frame covers 80 x 100 of the 81 x 101 box.
+        EXPECT_EQ(FixtureColour(nFrame), Pixel(bc.nX, bc.nY));
+        EXPECT_EQ(FixtureColour(nFrame), Pixel(bc.nX + 79, bc.nY + 99));
+        EXPECT_EQ(Grey(), Pixel(bc.nX + 80, bc.nY + 100));
+        EXPECT_NE(Grey(), Pixel(bc.nX + 81, bc.nY + 100));
+        EXPECT_NE(Grey(), Pixel(bc.nX + 80, bc.nY + 101));
+    }
+}
+
+TEST_F(InstructionsTest, FirstPageShowsTheStandingDroid)
+{
+    Pass();
+    EXPECT_EQ(FixtureColour(DAT_DROID_RIGHT), Pixel(20, 120));
+    EXPECT_EQ(FixtureColour(DAT_DROID_RIGHT), Pixel(99, 219));
+    EXPECT_EQ(Grey(), Pixel(100, 220));
+    EXPECT_NE(Grey(), Pixel(19, 120));
+}
+
+TEST_F(InstructionsTest, LastPageAndPagesBeyondHaveNoPictures)
+{
+    const int nPages[] = {4, 5};
+    for (int nPage : nPages)
+    {
+        g_nCurPage = nPage;
+        Pass();
+        EXPECT_FALSE(AnyPixel(g_pBackBuffer, 0, 0, 639, 479, Grey())) << nPage;
+    }
+}
+
+TEST_F(InstructionsTest, PicturesAnimateWhileThePageShows)
+{
+    g_nCurPage = 1;
+    std::set<int> seen;
+    for (g_nTimer = 1000; g_nTimer < 1100; g_nTimer += 5)
+    {
+        int nFrame = g_pAnim->GetFrame(Convert(CELL_FORCEFIELD, 0));
+        Pass();
+        EXPECT_EQ(FixtureColour(nFrame), Pixel(60, 170));
+        seen.insert(Pixel(60, 170));
+    }
+    EXPECT_GT(seen.size(), 1u);
+}
+
+TEST_F(InstructionsTest, WithoutAFrozenBitmapEveryPassDrawsTheBackground)
+{
+    int nTitle = FixtureColour(DAT_TITLE);
+    NoNewBitmaps noBitmaps;
+    for (int nPass = 0; nPass < 3; nPass++)
+    {
+        Pass();
+        EXPECT_FALSE(g_pCopy);
+        EXPECT_EQ(nTitle, Pixel(5, 5)) << nPass;
+    }
+}
+
+class CreditsTest : public ScreenTest
+{
+};
+
+TEST_F(CreditsTest, LinesStandOverTheFadedTitleUnderAFullLogo)
+{
+    int nYellow = makecol(255, 255, 0), nMagenta = makecol(255, 0, 255);
+    int nLogo = FixtureColour(DAT_LOGO);
+    g_enuGameState = GAME_CREDITS;
+    ShowTitle(NULL);
+    ShowFade();
+    EXPECT_EQ(0, ShowCredits());
+    EXPECT_EQ(nLogo, getpixel(g_pBackBuffer, 280, 30));
+    EXPECT_EQ(nLogo, getpixel(g_pBackBuffer, 359, 129));
+    EXPECT_TRUE(IsFadedOver(getpixel(g_pBackBuffer, 279, 30), FixtureColour(DAT_TITLE)));
+    EXPECT_TRUE(HasText(g_pBackBuffer, g_szCredit, 320, 140, makecol(255, 0, 0), true));
+    EXPECT_TRUE(HasText(g_pBackBuffer, "Thanks goes to the following people", 320, 230,
+                        makecol(0, 255, 255), true));
+    std::string szLibrary = std::string("The Allegro developers for ") + allegro_id;
+    EXPECT_TRUE(HasText(g_pBackBuffer, szLibrary.c_str(), 320, 260, nYellow, true));
+    EXPECT_TRUE(HasText(g_pBackBuffer, "And lastly but not least...", 320, 320, nMagenta, true));
+    EXPECT_TRUE(AnyPixel(g_pBackBuffer, 0, 330, 639, 337, nMagenta)) << "the dedication";
+    EXPECT_TRUE(HasText(g_pBackBuffer, "Press <ENTER> to continue", 320, 420, nYellow, true));
+    EXPECT_EQ(0, g_nTextMode);
+}
+
+struct EndCase
+{
+    int nState;
+    int (*pfnShow)();
+    const char* szHeading;
+    const char* szFirst; // first line, at y 300
+    const char* szLast;  // last line but the prompt, and its y
+    int nLastY;
+};
+
+const EndCase s_EndCases[] = {{GAME_OVER, ShowEndGame, "GAME OVER",
+                               "Your life support systems have failed", "Better luck next time",
+                               310},
+                              {GAME_WON, ShowWin, "WELL DONE", "*** Congratulations!!! ***",
+                               "soon be faced with new and more challenging tasks...", 370}};
+
+class EndScreenTest : public ScreenTest
+{
+  protected:
+    void Pass(const EndCase& ec)
+    {
+        clear_to_color(g_pBackBuffer, makecol(0, 0, 0));
+        EXPECT_EQ(0, ec.pfnShow());
+    }
+};
+
+TEST_F(EndScreenTest, FrozenFadedPlayfieldIsBuiltOncePerGame)
+{
+    for (const EndCase& ec : s_EndCases)
+    {
+        SCOPED_TRACE(ec.szHeading);
+        g_enuGameState = ec.nState;
+        // What the lost game looked like, faded.
+        clear_to_color(g_pBackBuffer, makecol(0, 0, 0));
+        Compile();
+        ShowFade();
+        BITMAP* pExpected = create_bitmap(SCREEN_WIDTH, SCREEN_HEIGHT);
+        blit(g_pBackBuffer, pExpected, 0, 0, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT);
+
+        g_bEndGame = 0;
+        Pass(ec);
+        EXPECT_EQ(-1, g_bEndGame);
+        ASSERT_TRUE(g_pCopy);
+        const int nProbes[][2] = {{5, 5}, {20, 20}, {600, 460}, {100, 200}, {320, 470}};
+        for (const auto& probe : nProbes)
+            EXPECT_EQ(getpixel(pExpected, probe[0], probe[1]),
+                      getpixel(g_pBackBuffer, probe[0], probe[1]))
+                << probe[0] << ", " << probe[1];
+        destroy_bitmap(pExpected);
+
+        int nMarker = makecol(1, 2, 3);
+        putpixel(g_pCopy, 1, 1, nMarker);
+        Pass(ec);
+        EXPECT_EQ(nMarker, getpixel(g_pBackBuffer, 1, 1));
+    }
+}
+
+TEST_F(EndScreenTest, LogoAndTextsShow)
+{
+    int nYellow = makecol(255, 255, 0);
+    for (const EndCase& ec : s_EndCases)
+    {
+        SCOPED_TRACE(ec.szHeading);
+        g_enuGameState = ec.nState;
+        g_bEndGame = 0;
+        Pass(ec);
+        EXPECT_EQ(FixtureColour(DAT_LOGO), getpixel(g_pBackBuffer, 280, 30));
+        EXPECT_TRUE(HasText(g_pBackBuffer, ec.szFirst, 320, 300, nYellow, true));
+        EXPECT_TRUE(HasText(g_pBackBuffer, ec.szLast, 320, ec.nLastY, nYellow, true));
+        EXPECT_TRUE(HasText(g_pBackBuffer, "Press <ENTER> to continue", 320, 440, nYellow, true));
+    }
+}
+
+TEST_F(EndScreenTest, WithoutAFrozenBitmapEveryPassDrawsTheBackground)
+{
+    int nMarker = makecol(200, 200, 200), nLogo = FixtureColour(DAT_LOGO);
+    g_enuGameState = GAME_OVER;
+    NoNewBitmaps noBitmaps;
+    for (int nPass = 0; nPass < 3; nPass++)
+    {
+        SCOPED_TRACE(nPass);
+        clear_to_color(g_pBackBuffer, nMarker);
+        ShowEndGame();
+        EXPECT_FALSE(g_pCopy);
+        EXPECT_NE(nMarker, getpixel(g_pBackBuffer, 20, 20)) << "the fade is drawn";
+        EXPECT_EQ(nMarker, getpixel(g_pBackBuffer, 5, 5));
+        EXPECT_EQ(nLogo, getpixel(g_pBackBuffer, 280, 30));
+    }
+}
+
+} // namespace

@@ -178,18 +178,24 @@ static void HalfEllipse(cairo_t* cr, double x, double y, double rx, double ry, b
     cairo_restore(cr);
 }
 
-void DrawCylinder(cairo_t* cr, double u, double v, double r, double z0, double z1, Rgb c,
-                  double dShine, double rTop)
+// The round side of a cylinder (or cone, when rTop differs from r).
+static void DrawRoundSide(cairo_t* cr, double u, double v, double r, double rTop, double z0,
+                          double z1, Rgb c, double dShine)
 {
-    if (rTop < 0)
-        rTop = r;
     double x, y0, y1;
     Project(u, v, z0, &x, &y0);
     Project(u, v, z1, &x, &y1);
     cairo_new_path(cr);
-    cairo_move_to(cr, x - rTop * M_SQRT2, y1);
-    HalfEllipse(cr, x, y0, r * M_SQRT2, r / M_SQRT2, true);
-    cairo_line_to(cr, x + rTop * M_SQRT2, y1);
+    cairo_save(cr);
+    cairo_translate(cr, x, y0);
+    cairo_scale(cr, r * M_SQRT2, r / M_SQRT2);
+    cairo_arc_negative(cr, 0, 0, 1, M_PI, 0); // the near rim of the foot, left to right
+    cairo_restore(cr);
+    cairo_save(cr);
+    cairo_translate(cr, x, y1);
+    cairo_scale(cr, std::max(rTop, 0.01) * M_SQRT2, std::max(rTop, 0.01) / M_SQRT2);
+    cairo_arc(cr, 0, 0, 1, 0, M_PI); // the near rim of the top, back to the left
+    cairo_restore(cr);
     cairo_close_path(cr);
     cairo_pattern_t* pSide =
         RoundSideGradient(x - r * M_SQRT2, x + r * M_SQRT2, c, (r - rTop) / (z1 - z0), dShine);
@@ -198,11 +204,26 @@ void DrawCylinder(cairo_t* cr, double u, double v, double r, double z0, double z
     cairo_set_line_width(cr, 0.6);
     cairo_stroke(cr);
     cairo_pattern_destroy(pSide);
+}
+
+void DrawCylinder(cairo_t* cr, double u, double v, double r, double z0, double z1, Rgb c,
+                  double dShine, double rTop)
+{
+    if (rTop < 0)
+        rTop = r;
+    double x, y;
+    Project(u, v, z1, &x, &y);
+    DrawRoundSide(cr, u, v, r, rTop, z0, z1, c, dShine);
     if (rTop > 0.5)
     {
         PathGroundCircle(cr, u, v, z1, rTop);
         FillSealed(cr, Light(c, 0, 0, 1, dShine));
     }
+}
+
+void DrawBand(cairo_t* cr, double u, double v, double r, double z0, double z1, Rgb c, double dShine)
+{
+    DrawRoundSide(cr, u, v, r, r, z0, z1, c, dShine);
 }
 
 // A radial gradient lit from the upper left over a round body of screen

@@ -45,6 +45,9 @@ void DrawBox(cairo_t* cr, double u0, double v0, double u1, double v1, double z0,
 // A lit upright cylinder, or a cone when rTop differs from r.
 void DrawCylinder(cairo_t* cr, double u, double v, double r, double z0, double z1, Rgb c,
                   double dShine = 0.0, double rTop = -1.0);
+// A lit band around an upright cylinder, from z0 to z1, without a top.
+void DrawBand(cairo_t* cr, double u, double v, double r, double z0, double z1, Rgb c,
+              double dShine = 0.0);
 // A lit half ellipsoid standing on z0, of radius r and height h.
 void DrawDome(cairo_t* cr, double u, double v, double z0, double r, double h, Rgb c,
               double dShine = 0.6);

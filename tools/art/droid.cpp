@@ -125,14 +125,14 @@ void DrawDroid(cairo_t* cr, int nParam, double)
     DrawShadow(cr, 0, 0, 17);
     double x, y;
     Project(du * 20, dv * 20, 0, &x, &y);
-    DrawGlow(cr, x, y, 14, {0.4, 0.8, 1.0}, 0.35, 0.5);
+    DrawGlow(cr, x, y, 11, {0.5, 0.85, 1.0}, 0.7, 0.5);
     if (bStep)
         DrawDust(cr, du, dv);
     bool bFarFirst = -dv + du >= 0; // the track on the far side goes first
     DrawTrack(cr, du, dv, bFarFirst ? -1 : 1, bStep ? TRACK_PITCH / 2 : 0);
     DrawTrack(cr, du, dv, bFarFirst ? 1 : -1, bStep ? TRACK_PITCH / 2 : 0);
     DrawCylinder(cr, 0, 0, BODY_R, TRACK_H - 1 + dBob, BODY_TOP + dBob, s_ivory, 0.5);
-    DrawCylinder(cr, 0, 0, BODY_R + 0.3, 17 + dBob, 20 + dBob, s_orange, 0.4);
+    DrawBand(cr, 0, 0, BODY_R + 0.3, 17 + dBob, 20 + dBob, s_orange, 0.4);
     DrawCylinder(cr, 0, 0, 8, BODY_TOP + dBob, HEAD_BASE + dBob, s_dark);
     DrawHeadParts(cr, du, dv, HEAD_BASE + dBob, false);
     DrawDome(cr, 0, 0, HEAD_BASE + dBob, HEAD_R, HEAD_H, s_orange, 0.7);

@@ -179,7 +179,7 @@ static void DrawFuelCell(cairo_t* cr, double t)
     DrawCylinder(cr, 0, 0, 8, 3, 8, cap, 0.6);
     DrawCylinder(cr, 0, 0, 7, 8, 30, Mix({0.05, 0.35, 0.1}, {0.7, 1.0, 0.6}, 0.1 + 0.8 * dPulse),
                  0.9);
-    DrawCylinder(cr, 0, 0, 7.3, 17, 20, {0.9, 0.9, 0.85}, 0.4);
+    DrawBand(cr, 0, 0, 7.3, 17, 20, {0.9, 0.9, 0.85}, 0.4);
     DrawCylinder(cr, 0, 0, 8, 30, 34, cap, 0.6);
     DrawCylinder(cr, 0, 0, 3, 34, 37, cap, 0.6);
     double x, y;
@@ -266,20 +266,50 @@ static void DrawPad(cairo_t* cr, double t)
     DrawGlow(cr, x, y, 24, s_cyan, 0.35, 0.5);
 }
 
+// One arrow curving along the ground circle of radius r at height z, from
+// angle a0 over dSweep, its head at the far end.
+static void DrawCurvedArrow(cairo_t* cr, double r, double z, double a0, double dSweep, Rgb c)
+{
+    cairo_new_path(cr);
+    double x = 0, y = 0, xPrev = 0, yPrev = 0;
+    for (int i = 0; i <= 12; i++)
+    {
+        double a = a0 + dSweep * i / 12;
+        xPrev = x;
+        yPrev = y;
+        Project(r * std::cos(a), r * std::sin(a), z, &x, &y);
+        cairo_line_to(cr, x, y);
+    }
+    SetColour(cr, Scale(c, 0.5));
+    cairo_set_line_width(cr, 5);
+    cairo_stroke_preserve(cr);
+    SetColour(cr, c);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    double dx = x - xPrev, dy = y - yPrev, d = std::hypot(dx, dy);
+    dx /= d;
+    dy /= d;
+    cairo_move_to(cr, x + dx * 5, y + dy * 5);
+    cairo_line_to(cr, x - dy * 4.5, y + dx * 4.5);
+    cairo_line_to(cr, x + dy * 4.5, y - dx * 4.5);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+}
+
 // Refuel at base: a golden fuel orb circled by three green arrows that turn
 // a third of a circle over t.
 static void DrawRefuel(cairo_t* cr, double t)
 {
     const Rgb gold = {1.0, 0.75, 0.2};
+    const double r = 15, z = 16, dSweep = 1.3;
     DrawPedestal(cr, gold);
-    const double r = 14, z = 18;
     for (int nPass = 0; nPass < 2; nPass++)
     {
         if (nPass == 1)
         {
-            DrawBall(cr, 0, 0, z + 4, 10, gold, 1.0);
+            DrawBall(cr, 0, 0, z + 6, 10, gold, 1.0);
             double x, y;
-            Project(0, 0, z + 4, &x, &y);
+            Project(0, 0, z + 6, &x, &y);
             SetColour(cr, {0.5, 0.3, 0.05});
             cairo_set_line_width(cr, 2);
             cairo_move_to(cr, x - 4, y);
@@ -290,24 +320,9 @@ static void DrawRefuel(cairo_t* cr, double t)
         }
         for (int k = 0; k < REFUEL_ARROWS; k++)
         {
-            double a = 2 * M_PI * (t + k) / REFUEL_ARROWS;
-            if ((std::cos(a) + std::sin(a) > 0) != (nPass == 1))
-                continue;
-            double x0, y0, x1, y1, xt, yt;
-            Project(r * std::cos(a), r * std::sin(a), z, &x0, &y0);
-            Project(r * std::cos(a + 0.9), r * std::sin(a + 0.9), z, &x1, &y1);
-            Project(r * std::cos(a + 1.25), r * std::sin(a + 1.25), z, &xt, &yt);
-            SetColour(cr, s_green);
-            cairo_set_line_width(cr, 4);
-            cairo_move_to(cr, x0, y0);
-            cairo_line_to(cr, x1, y1);
-            cairo_stroke(cr);
-            double dx = xt - x1, dy = yt - y1;
-            cairo_move_to(cr, xt, yt);
-            cairo_line_to(cr, x1 - dy * 1.1, y1 + dx * 1.1);
-            cairo_line_to(cr, x1 + dy * 1.1, y1 - dx * 1.1);
-            cairo_close_path(cr);
-            cairo_fill(cr);
+            double a = 2 * M_PI * (t + k) / REFUEL_ARROWS, am = a + dSweep / 2;
+            if ((std::cos(am) + std::sin(am) > 0) == (nPass == 1))
+                DrawCurvedArrow(cr, r, z, a, dSweep, s_green);
         }
     }
 }

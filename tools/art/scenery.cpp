@@ -375,7 +375,7 @@ static void DrawFan(double t, cairo_t* cr)
     const double r = 17, zTop = 24, zBlades = 20;
     DrawFloorPlate(cr, {0.27, 0.29, 0.32}, PLATE_METAL, 13);
     DrawCylinder(cr, 0, 0, r, PLATE_H, zTop, housing, 0.5);
-    DrawCylinder(cr, 0, 0, r + 0.3, 8, 12, {0.95, 0.6, 0.1}, 0.4);
+    DrawBand(cr, 0, 0, r + 0.3, 8, 12, {0.95, 0.6, 0.1}, 0.4);
     PathGroundCircle(cr, 0, 0, zTop, r - 2.5);
     SetColour(cr, {0.05, 0.05, 0.07});
     cairo_fill(cr);

@@ -1,10 +1,13 @@
 // artsheet.cpp -- the artist's preview: loads the built ruvo.dat and writes PNG
 // pictures of it as the game shows them: a contact sheet of every object, a
-// mock playfield with the status panel, a patchwork of the scenery looks, and
-// the title with its logo, texts and a menu line of glyphs.
+// mock playfield with the status panel, a patchwork of the scenery looks, the
+// whole level seen from above, and the title with its logo, texts and glyphs.
 //   usage: artsheet <ruvo.dat> <output directory>
+#include "anim.h"
 #include "datafile.h"
 #include "datwriter.h"
+#include "filter.h"
+#include "maze.h"
 
 #include <allegro.h>
 #include <cairo.h>
@@ -149,6 +152,38 @@ static void DrawGlyphLine(BITMAP* pDest, const char* szText, int x, int y)
     }
 }
 
+// The first frame of animation nAnim, or -1 when there is none.
+static int FirstFrame(int nAnim)
+{
+    for (int i = 0, k = 0; nAnim >= 0 && g_pSpriteList[i] != -1; i += g_pSpriteList[i] + 2, k++)
+        if (k == nAnim)
+            return g_pSpriteList[i + 1];
+    return -1;
+}
+
+// Every cell of the level on one isometric canvas.
+static bool WriteLevel(const std::string& szDir)
+{
+    CMaze maze;
+    int w, h;
+    if (!maze.AcquireFromDataFile(s_pData, DAT_LEVEL))
+        return false;
+    maze.GetMazeSize(&w, &h);
+    BITMAP* pCanvas = create_bitmap_ex(16, (w + h) * 40, (w + h) * 20 + 100);
+    clear_to_color(pCanvas, makecol(0, 0, 0));
+    for (int r = 0; r < h; r++)
+        for (int c = 0; c < w; c++)
+        {
+            int n = FirstFrame(
+                Convert(maze.GetCell(c, r, LAYER_TYPE), maze.GetCell(c, r, LAYER_PARAM)));
+            if (n >= 0)
+                DrawObject(pCanvas, n, h * 40 + 40 * c - 40 * r - 40, 20 * c + 20 * r);
+        }
+    bool bOk = WritePng(pCanvas, szDir + "/level.png");
+    destroy_bitmap(pCanvas);
+    return bOk;
+}
+
 static bool WriteTitle(const std::string& szDir)
 {
     BITMAP* pScreen = create_bitmap_ex(16, SCREEN_W_PX, SCREEN_H_PX);
@@ -196,7 +231,7 @@ int main(int argc, char* argv[])
     }
     std::string szDir = argv[2];
     bool bOk = WriteContactSheet(szDir) && WritePlayfield(szDir) && WriteRegions(szDir) &&
-               WriteTitle(szDir);
+               WriteLevel(szDir) && WriteTitle(szDir);
     unload_datafile(s_pData);
     return bOk ? 0 : 1;
 }

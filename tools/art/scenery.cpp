@@ -1,6 +1,6 @@
 // scenery.cpp -- the sixteen looks of the planet's walls, each on a floor plate
-// of its region: basalt, boulders, crystals, machinery, domes, pylons, fungi,
-// ice, cargo, bulkheads, ruins, stone, fans and lava.
+// of its region: glowing basalt, boulders, pylons, ruins, domes, crystals,
+// fungi, machinery, cargo, bulkheads, ice, bedrock, fans and lava.
 #include "art_common.h"
 #include "art_pieces.h"
 
@@ -49,7 +49,7 @@ static void DrawVeins(cairo_t* cr, double dEdge, double z0, double z1, Rgb c, do
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
 }
 
-static void DrawBasalt(double t, cairo_t* cr)
+static void DrawBasalt(cairo_t* cr, double t)
 {
     const Rgb rock = {0.25, 0.24, 0.31}, vein = {0.25, 0.75, 1.0};
     double dGlow = 0.5 + 0.5 * std::cos(2 * M_PI * t);
@@ -61,7 +61,7 @@ static void DrawBasalt(double t, cairo_t* cr)
     DrawGlow(cr, x, y, 16, vein, 0.25 * dGlow, 0.5);
 }
 
-static void DrawBoulders(cairo_t* cr)
+static void DrawBoulders(cairo_t* cr, double)
 {
     const Rgb rock = {0.58, 0.44, 0.31};
     DrawFloorPlate(cr, {0.34, 0.26, 0.19}, PLATE_DUST, 2);
@@ -107,7 +107,7 @@ static void DrawCrystal(cairo_t* cr, double u, double v, double r, double h, Rgb
     DrawGlow(cr, ax, ay + dCap * 0.8, r * 1.6, Mix(c, {1, 1, 1}, 0.3), 0.35);
 }
 
-static void DrawCrystals(cairo_t* cr)
+static void DrawCrystals(cairo_t* cr, double)
 {
     const Rgb violet = {0.72, 0.42, 1.0};
     DrawFloorPlate(cr, {0.24, 0.19, 0.3}, PLATE_DUST, 3);
@@ -136,7 +136,7 @@ static void DrawGrille(cairo_t* cr, double e, double s0, double s1, double z0, d
     cairo_stroke(cr);
 }
 
-static void DrawMachinery(cairo_t* cr)
+static void DrawMachinery(cairo_t* cr, double)
 {
     const Rgb steel = {0.55, 0.58, 0.62}, tank = {0.8, 0.62, 0.2};
     DrawFloorPlate(cr, {0.28, 0.3, 0.33}, PLATE_METAL, 4);
@@ -171,7 +171,7 @@ static void DrawDomeRibs(cairo_t* cr, double z0, double r, double h)
     }
 }
 
-static void DrawHabitat(cairo_t* cr)
+static void DrawHabitat(cairo_t* cr, double)
 {
     const Rgb glass = {0.55, 0.75, 0.95};
     DrawFloorPlate(cr, {0.36, 0.38, 0.42}, PLATE_METAL, 5);
@@ -184,7 +184,7 @@ static void DrawHabitat(cairo_t* cr)
     DrawGlow(cr, x, y, 5, {1.0, 0.85, 0.4}, 0.9);
 }
 
-static void DrawPylon(cairo_t* cr)
+static void DrawPylon(cairo_t* cr, double)
 {
     const Rgb girder = {0.62, 0.6, 0.55};
     const double dBase = 12, dTop = 3, zTop = 58;
@@ -227,7 +227,7 @@ static void DrawMushroom(cairo_t* cr, double u, double v, double r, double h, Rg
     }
 }
 
-static void DrawFungi(cairo_t* cr)
+static void DrawFungi(cairo_t* cr, double)
 {
     DrawFloorPlate(cr, {0.2, 0.27, 0.17}, PLATE_DUST, 7);
     DrawMushroom(cr, -6, -6, 13, 34, {0.75, 0.25, 0.6});
@@ -235,7 +235,7 @@ static void DrawFungi(cairo_t* cr)
     DrawMushroom(cr, -4, 11, 6, 12, {0.65, 0.3, 0.7});
 }
 
-static void DrawIce(cairo_t* cr)
+static void DrawIce(cairo_t* cr, double)
 {
     const Rgb ice = {0.75, 0.9, 1.0};
     DrawFloorPlate(cr, {0.5, 0.6, 0.7}, PLATE_GLASS, 8);
@@ -264,7 +264,7 @@ static void DrawCrate(cairo_t* cr, double u0, double v0, double u1, double v1, d
     cairo_stroke(cr);
 }
 
-static void DrawCargo(cairo_t* cr)
+static void DrawCargo(cairo_t* cr, double)
 {
     DrawFloorPlate(cr, {0.3, 0.28, 0.25}, PLATE_METAL, 9);
     DrawCrate(cr, -17, -17, 4, 16, PLATE_H, 22, {0.85, 0.55, 0.15});
@@ -303,7 +303,7 @@ static void DrawPanelling(cairo_t* cr, double e, double z0, double z1, Rgb lamp)
         }
 }
 
-static void DrawBulkhead(cairo_t* cr)
+static void DrawBulkhead(cairo_t* cr, double)
 {
     const Rgb hull = {0.32, 0.4, 0.55};
     DrawFloorPlate(cr, {0.18, 0.22, 0.3}, PLATE_METAL, 10);
@@ -313,7 +313,7 @@ static void DrawBulkhead(cairo_t* cr)
     DrawPanelling(cr, WALL_EDGE, PLATE_H, 46, {0.3, 1.0, 0.6});
 }
 
-static void DrawRuin(cairo_t* cr)
+static void DrawRuin(cairo_t* cr, double)
 {
     const Rgb sand = {0.82, 0.72, 0.52};
     DrawFloorPlate(cr, {0.44, 0.38, 0.28}, PLATE_DUST, 11);
@@ -334,42 +334,48 @@ static void DrawRuin(cairo_t* cr)
     DrawBox(cr, 4, 6, 16, 14, PLATE_H, 10, Scale(sand, 0.85), 0.1);
 }
 
-// Rows of bricks on the two faces of a full block.
-static void DrawBricks(cairo_t* cr, double e, double z0, double z1, Rgb c)
+// Cracks running down the two faces of a block toward the viewer.
+static void DrawCracks(cairo_t* cr, double e, double z0, double z1, Rgb c, unsigned nSeed)
 {
-    const double dCourse = 7;
-    SetColour(cr, Scale(c, 0.45));
+    CArtRandom rnd(nSeed);
+    SetColour(cr, Scale(c, 0.4));
     cairo_set_line_width(cr, 1.0);
     for (int nFace = 0; nFace < 2; nFace++)
-        for (int nRow = 0; z0 + nRow * dCourse < z1; nRow++)
+        for (int k = 0; k < 3; k++)
         {
-            double z = z0 + nRow * dCourse, x, y;
-            FacePoint(nFace == 0, e + 0.1, -e, z, &x, &y);
+            double s = rnd.Range(-e + 3, e - 3), z = z1 - 1, x, y;
+            FacePoint(nFace == 0, e + 0.1, s, z, &x, &y);
             cairo_move_to(cr, x, y);
-            FacePoint(nFace == 0, e + 0.1, e, z, &x, &y);
-            cairo_line_to(cr, x, y);
-            for (double s = -e + (nRow % 2 ? 6 : 12); s < e; s += 12)
+            while (z > z0 + 4)
             {
+                z -= rnd.Range(3, 7);
+                s = std::fmax(-e + 1, std::fmin(e - 1, s + rnd.Range(-3, 3)));
                 FacePoint(nFace == 0, e + 0.1, s, z, &x, &y);
-                cairo_move_to(cr, x, y);
-                FacePoint(nFace == 0, e + 0.1, s, std::fmin(z + dCourse, z1), &x, &y);
                 cairo_line_to(cr, x, y);
             }
         }
     cairo_stroke(cr);
 }
 
-static void DrawStoneWall(cairo_t* cr)
+// Bedrock: a squat block of dark rock with a broken top, calm enough to
+// fill the wide spaces between regions.
+static void DrawBedrock(cairo_t* cr, double)
 {
-    const Rgb stone = {0.6, 0.6, 0.58};
-    DrawFloorPlate(cr, {0.32, 0.32, 0.31}, PLATE_DUST, 12);
-    DrawBox(cr, -WALL_EDGE, -WALL_EDGE, WALL_EDGE, WALL_EDGE, PLATE_H, 38, stone, 0.1);
-    DrawBricks(cr, WALL_EDGE, PLATE_H, 38, stone);
+    const Rgb rock = {0.36, 0.33, 0.32};
+    const double zTop = 30;
+    DrawFloorPlate(cr, {0.22, 0.2, 0.2}, PLATE_DUST, 12);
+    DrawBox(cr, -WALL_EDGE - 1, -WALL_EDGE - 1, WALL_EDGE + 1, WALL_EDGE + 1, PLATE_H, zTop, rock,
+            0.05);
+    DrawCracks(cr, WALL_EDGE + 1, PLATE_H, zTop, rock, 12);
+    const double aLump[3][4] = {{-9, -8, 8, 6}, {6, -6, 6, 4}, {-2, 8, 7, 3}};
+    for (const auto& k : aLump)
+        DrawBox(cr, k[0] - k[2] / 2, k[1] - k[2] / 2, k[0] + k[2] / 2, k[1] + k[2] / 2, zTop,
+                zTop + k[3], Scale(rock, 1.05), 0.05);
 }
 
 // An exhaust fan in a round housing; its three blades turn a third of a
 // circle over t, which with three alike blades makes a seamless spin.
-static void DrawFan(double t, cairo_t* cr)
+static void DrawFan(cairo_t* cr, double t)
 {
     const Rgb housing = {0.45, 0.48, 0.52}, blade = {0.8, 0.82, 0.85};
     const double r = 17, zTop = 24, zBlades = 20;
@@ -410,7 +416,7 @@ static void DrawFan(double t, cairo_t* cr)
 
 // A pit of lava in a rocky rim: the crust's glowing seams drift and a bubble
 // swells and bursts over one loop of t.
-static void DrawLava(double t, cairo_t* cr)
+static void DrawLava(cairo_t* cr, double t)
 {
     const Rgb crust = {0.22, 0.16, 0.14}, lava = {1.0, 0.45, 0.08};
     DrawFloorPlate(cr, crust, PLATE_DUST, 14);
@@ -443,52 +449,16 @@ static void DrawLava(double t, cairo_t* cr)
     DrawGlow(cr, x, y, 26, lava, 0.25, 0.7);
 }
 
+typedef void (*LookFn)(cairo_t* cr, double t);
+
+// The picture of each look; looks 11, 13 and 14 share the bedrock.
+static const LookFn s_aLooks[16] = {DrawBasalt,  DrawBoulders, DrawPylon,   DrawRuin,
+                                    DrawHabitat, DrawCrystals, DrawFungi,   DrawMachinery,
+                                    DrawCargo,   DrawBulkhead, DrawIce,     DrawBedrock,
+                                    DrawFan,     DrawBedrock,  DrawBedrock, DrawLava};
+
 void DrawScenery(cairo_t* cr, int nParam, double t)
 {
     MoveToCell(cr, 0, 0);
-    switch (nParam)
-    {
-    case 0:
-        DrawBasalt(t, cr);
-        break;
-    case 1:
-        DrawBoulders(cr);
-        break;
-    case 2:
-        DrawCrystals(cr);
-        break;
-    case 3:
-        DrawMachinery(cr);
-        break;
-    case 4:
-        DrawHabitat(cr);
-        break;
-    case 5:
-        DrawPylon(cr);
-        break;
-    case 6:
-        DrawFungi(cr);
-        break;
-    case 7:
-        DrawIce(cr);
-        break;
-    case 8:
-        DrawCargo(cr);
-        break;
-    case 9:
-        DrawBulkhead(cr);
-        break;
-    case 10:
-        DrawRuin(cr);
-        break;
-    case 12:
-        DrawFan(t, cr);
-        break;
-    case 15:
-        DrawLava(t, cr);
-        break;
-    default:
-        DrawStoneWall(cr);
-        break; // looks 11, 13 and 14 share the stone wall
-    }
+    s_aLooks[nParam](cr, t);
 }

@@ -91,7 +91,7 @@ static void GroundLineTo(cairo_t* cr, double u, double v, double z)
     cairo_line_to(cr, x, y);
 }
 
-void PathGroundPolygon(cairo_t* cr, const double* pU, const double* pV, int n, double z)
+static void PathGroundPolygon(cairo_t* cr, const double* pU, const double* pV, int n, double z)
 {
     cairo_new_path(cr);
     for (int i = 0; i < n; i++)
@@ -166,15 +166,17 @@ static cairo_pattern_t* RoundSideGradient(double x0, double x1, Rgb c, double dS
     return pPattern;
 }
 
-static void HalfEllipse(cairo_t* cr, double x, double y, double rx, double ry, bool bLower)
+// Adds an arc of the ellipse of radii rx, ry around (x, y) from angle a0 to
+// a1 (y grows downward, so angle pi/2 is the near side).
+static void EllipseArc(cairo_t* cr, double x, double y, double rx, double ry, double a0, double a1)
 {
     cairo_save(cr);
     cairo_translate(cr, x, y);
-    cairo_scale(cr, rx, ry);
-    if (bLower)
-        cairo_arc_negative(cr, 0, 0, 1, M_PI, 0);
+    cairo_scale(cr, std::max(rx, 0.01), std::max(ry, 0.01));
+    if (a1 < a0)
+        cairo_arc_negative(cr, 0, 0, 1, a0, a1);
     else
-        cairo_arc(cr, 0, 0, 1, M_PI, 2 * M_PI);
+        cairo_arc(cr, 0, 0, 1, a0, a1);
     cairo_restore(cr);
 }
 
@@ -186,16 +188,8 @@ static void DrawRoundSide(cairo_t* cr, double u, double v, double r, double rTop
     Project(u, v, z0, &x, &y0);
     Project(u, v, z1, &x, &y1);
     cairo_new_path(cr);
-    cairo_save(cr);
-    cairo_translate(cr, x, y0);
-    cairo_scale(cr, r * M_SQRT2, r / M_SQRT2);
-    cairo_arc_negative(cr, 0, 0, 1, M_PI, 0); // the near rim of the foot, left to right
-    cairo_restore(cr);
-    cairo_save(cr);
-    cairo_translate(cr, x, y1);
-    cairo_scale(cr, std::max(rTop, 0.01) * M_SQRT2, std::max(rTop, 0.01) / M_SQRT2);
-    cairo_arc(cr, 0, 0, 1, 0, M_PI); // the near rim of the top, back to the left
-    cairo_restore(cr);
+    EllipseArc(cr, x, y0, r * M_SQRT2, r / M_SQRT2, M_PI, 0);       // near rim of the foot
+    EllipseArc(cr, x, y1, rTop * M_SQRT2, rTop / M_SQRT2, 0, M_PI); // near rim of the top
     cairo_close_path(cr);
     cairo_pattern_t* pSide =
         RoundSideGradient(x - r * M_SQRT2, x + r * M_SQRT2, c, (r - rTop) / (z1 - z0), dShine);
@@ -211,8 +205,6 @@ void DrawCylinder(cairo_t* cr, double u, double v, double r, double z0, double z
 {
     if (rTop < 0)
         rTop = r;
-    double x, y;
-    Project(u, v, z1, &x, &y);
     DrawRoundSide(cr, u, v, r, rTop, z0, z1, c, dShine);
     if (rTop > 0.5)
     {
@@ -249,8 +241,8 @@ void DrawDome(cairo_t* cr, double u, double v, double z0, double r, double h, Rg
     Project(u, v, z0, &x, &y);
     double rx = r * M_SQRT2, ryTop = std::sqrt(r * r / 2 + h * h);
     cairo_new_path(cr);
-    HalfEllipse(cr, x, y, rx, ryTop, false);
-    HalfEllipse(cr, x, y, rx, r / M_SQRT2, true);
+    EllipseArc(cr, x, y, rx, ryTop, M_PI, 2 * M_PI);
+    EllipseArc(cr, x, y, rx, r / M_SQRT2, 0, M_PI);
     cairo_close_path(cr);
     cairo_pattern_t* pBody = RoundBodyGradient(x, y - h / 2, rx, ryTop, c, dShine);
     cairo_set_source(cr, pBody);

@@ -55,8 +55,6 @@ void DrawDome(cairo_t* cr, double u, double v, double z0, double r, double h, Rg
 void DrawBall(cairo_t* cr, double u, double v, double z, double r, Rgb c, double dShine = 0.8);
 // Path of the ground circle of radius r around (u, v) at height z.
 void PathGroundCircle(cairo_t* cr, double u, double v, double z, double r);
-// Path of the ground polygon (pU[i], pV[i]) at height z.
-void PathGroundPolygon(cairo_t* cr, const double* pU, const double* pV, int n, double z);
 // A soft round light of colour c in screen coordinates, squashed by dFlat.
 void DrawGlow(cairo_t* cr, double x, double y, double r, Rgb c, double a, double dFlat = 1.0);
 // A straight tube from one ground point to another, lit along its length.

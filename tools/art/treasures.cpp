@@ -192,8 +192,9 @@ static void DrawOrb(cairo_t* cr, double t)
             if ((std::cos(a) + std::sin(a) > 0) != (nPass == 1))
                 continue;
             double cu = std::cos(a), cv = std::sin(a);
-            DrawTube(cr, 0, 0, 9, cu * 9, cv * 9, 13, 2.2, claw);
-            DrawTube(cr, cu * 9, cv * 9, 13, cu * 6, cv * 6, 26, 2.2, claw);
+            DrawTube(cr, cu * 2, cv * 2, 9, cu * 10, cv * 10, 15, 2.4, claw);
+            DrawTube(cr, cu * 10, cv * 10, 15, cu * 8, cv * 8, 24, 2.2, claw);
+            DrawTube(cr, cu * 8, cv * 8, 24, cu * 5, cv * 5, 28, 2.0, claw);
         }
     }
 }

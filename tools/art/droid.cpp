@@ -78,8 +78,9 @@ static void DrawVisor(cairo_t* cr, double du, double dv, double z)
 }
 
 // Ears on both sides of the head and the antenna behind it, drawn either
-// before the head (those behind it) or after it.
-static void DrawHeadParts(cairo_t* cr, double du, double dv, double z, bool bFront)
+// before the head (those behind it) or after it; the antenna leans back by
+// dLean, further while walking.
+static void DrawHeadParts(cairo_t* cr, double du, double dv, double z, double dLean, bool bFront)
 {
     for (int side = -1; side <= 1; side += 2)
     {
@@ -92,7 +93,7 @@ static void DrawHeadParts(cairo_t* cr, double du, double dv, double z, bool bFro
     {
         double x0, y0, x1, y1;
         Project(au, av, z + HEAD_H - 3, &x0, &y0);
-        Project(au * 1.6, av * 1.6, z + HEAD_H + 12, &x1, &y1);
+        Project(au * dLean, av * dLean, z + HEAD_H + 12, &x1, &y1);
         SetColour(cr, {0.55, 0.56, 0.6});
         cairo_set_line_width(cr, 1.4);
         cairo_move_to(cr, x0, y0);
@@ -121,6 +122,7 @@ void DrawDroid(cairo_t* cr, int nParam, double)
     double du = s_aFacing[nParam / 2][0], dv = s_aFacing[nParam / 2][1];
     bool bStep = nParam % 2 != 0;
     double dBob = bStep ? -1.0 : 0.0;
+    double dLean = bStep ? 2.3 : 1.6;
     MoveToCell(cr, 0, 0);
     DrawShadow(cr, 0, 0, 17);
     double x, y;
@@ -134,10 +136,10 @@ void DrawDroid(cairo_t* cr, int nParam, double)
     DrawCylinder(cr, 0, 0, BODY_R, TRACK_H - 1 + dBob, BODY_TOP + dBob, s_ivory, 0.5);
     DrawBand(cr, 0, 0, BODY_R + 0.3, 17 + dBob, 20 + dBob, s_orange, 0.4);
     DrawCylinder(cr, 0, 0, 8, BODY_TOP + dBob, HEAD_BASE + dBob, s_dark);
-    DrawHeadParts(cr, du, dv, HEAD_BASE + dBob, false);
+    DrawHeadParts(cr, du, dv, HEAD_BASE + dBob, dLean, false);
     DrawDome(cr, 0, 0, HEAD_BASE + dBob, HEAD_R, HEAD_H, s_orange, 0.7);
     DrawVisor(cr, du, dv, VISOR_Z + dBob);
-    DrawHeadParts(cr, du, dv, HEAD_BASE + dBob, true);
+    DrawHeadParts(cr, du, dv, HEAD_BASE + dBob, dLean, true);
     Project(-du * BODY_R, -dv * BODY_R, 13 + dBob, &x, &y);
     if (du + dv < 0)
         DrawGlow(cr, x, y, 3.5, {1.0, 0.25, 0.1}, 1.0);

@@ -54,51 +54,60 @@ static void DrawStars(cairo_t* cr)
     }
 }
 
+#define GIANT_X 545.0
+#define GIANT_Y 175.0
+#define GIANT_R 72.0
+#define GIANT_TILT -0.35 // the ring's and bands' slant
+
+// Path of a flattened ellipse of radius r around (x, y), slanted like the
+// giant's ring, from angle a0 to a1.
+static void PathSlantedArc(cairo_t* cr, double x, double y, double r, double dFlat, double a0,
+                           double a1)
+{
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_rotate(cr, GIANT_TILT);
+    cairo_scale(cr, 1, dFlat);
+    cairo_arc(cr, 0, 0, r, a0, a1);
+    cairo_restore(cr);
+}
+
+// Half of the giant's ring: the far half before the planet, the near after.
+static void DrawGiantRing(cairo_t* cr, bool bNear)
+{
+    PathSlantedArc(cr, GIANT_X, GIANT_Y, GIANT_R * 1.75, 0.22, bNear ? 0 : M_PI,
+                   bNear ? M_PI : 2 * M_PI);
+    SetColour(cr, bNear ? Rgb{0.9, 0.75, 0.55} : Rgb{0.75, 0.6, 0.45}, bNear ? 0.8 : 0.55);
+    cairo_set_line_width(cr, 7);
+    cairo_stroke(cr);
+}
+
 // The ringed giant in the east, banded and lit from the left.
 static void DrawGiant(cairo_t* cr)
 {
-    const double cx = 545, cy = 175, r = 72;
-    cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_rotate(cr, -0.35);
-    cairo_scale(cr, 1, 0.22);
-    cairo_arc(cr, 0, 0, r * 1.75, M_PI, 2 * M_PI);
-    cairo_restore(cr);
-    SetColour(cr, {0.75, 0.6, 0.45}, 0.55);
-    cairo_set_line_width(cr, 7);
-    cairo_stroke(cr);
-    cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+    const double r = GIANT_R;
+    DrawGiantRing(cr, false);
+    cairo_arc(cr, GIANT_X, GIANT_Y, r, 0, 2 * M_PI);
     cairo_save(cr);
     cairo_clip_preserve(cr);
-    cairo_pattern_t* pBody = cairo_pattern_create_linear(cx - r, cy - r, cx + r, cy + r);
+    cairo_pattern_t* pBody =
+        cairo_pattern_create_linear(GIANT_X - r, GIANT_Y - r, GIANT_X + r, GIANT_Y + r);
     cairo_pattern_add_color_stop_rgb(pBody, 0, 0.85, 0.6, 0.45);
     cairo_pattern_add_color_stop_rgb(pBody, 0.5, 0.55, 0.3, 0.3);
     cairo_pattern_add_color_stop_rgb(pBody, 1, 0.08, 0.04, 0.1);
     cairo_set_source(cr, pBody);
     cairo_fill(cr);
     cairo_pattern_destroy(pBody);
+    SetColour(cr, {0.2, 0.08, 0.1}, 0.18);
+    cairo_set_line_width(cr, 4);
     for (int k = -4; k <= 4; k++)
     {
-        cairo_save(cr);
-        cairo_translate(cr, cx, cy + k * 15);
-        cairo_rotate(cr, -0.35);
-        cairo_scale(cr, 1, 0.18);
-        cairo_arc(cr, 0, 0, r * 1.2, 0, 2 * M_PI);
-        cairo_restore(cr);
-        SetColour(cr, {0.2, 0.08, 0.1}, 0.18);
-        cairo_set_line_width(cr, 4);
+        cairo_new_path(cr);
+        PathSlantedArc(cr, GIANT_X, GIANT_Y + k * 15, r * 1.2, 0.18, 0, 2 * M_PI);
         cairo_stroke(cr);
     }
     cairo_restore(cr);
-    cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_rotate(cr, -0.35);
-    cairo_scale(cr, 1, 0.22);
-    cairo_arc(cr, 0, 0, r * 1.75, 0, M_PI);
-    cairo_restore(cr);
-    SetColour(cr, {0.9, 0.75, 0.55}, 0.8);
-    cairo_set_line_width(cr, 7);
-    cairo_stroke(cr);
+    DrawGiantRing(cr, true);
 }
 
 static void DrawMoon(cairo_t* cr, double cx, double cy, double r)

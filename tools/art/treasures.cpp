@@ -75,6 +75,31 @@ static void DrawEgg(cairo_t* cr, double t)
     cairo_restore(cr);
 }
 
+struct Facet
+{
+    double dDepth;       // larger is nearer the viewer
+    double aX[3], aY[3]; // screen corners
+    Rgb c;               // lit colour
+};
+
+// The two facets of a gem between angles a0 and a1: one rising from the
+// girdle at height z to the crown's tip, one falling to the pavilion's tip.
+static void MakeFacets(double a0, double a1, double z, double r, double hTop, double hBottom, Rgb c,
+                       Facet* pFacets)
+{
+    double am = (a0 + a1) / 2;
+    for (int nHalf = 0; nHalf < 2; nHalf++)
+    {
+        Facet& f = pFacets[nHalf];
+        Project(r * std::cos(a0), r * std::sin(a0), z, &f.aX[0], &f.aY[0]);
+        Project(r * std::cos(a1), r * std::sin(a1), z, &f.aX[1], &f.aY[1]);
+        Project(0, 0, nHalf ? z - hBottom : z + hTop, &f.aX[2], &f.aY[2]);
+        f.dDepth = std::cos(am) + std::sin(am);
+        double nz = nHalf ? -r / hBottom : r / hTop;
+        f.c = Light(c, std::cos(am), std::sin(am), nz * 0.5, 1.2);
+    }
+}
+
 // A ruby of six sides turning a sixth of a circle over t, floating.
 static void DrawRuby(cairo_t* cr, double t)
 {
@@ -84,29 +109,10 @@ static void DrawRuby(cairo_t* cr, double t)
     double x, y;
     Project(0, 0, 3, &x, &y);
     DrawGlow(cr, x, y, 14, ruby, 0.6, 0.5);
-    struct Facet
-    {
-        double dDepth;
-        double aX[3], aY[3];
-        Rgb c;
-    };
     Facet aFacets[2 * GEM_SIDES];
     for (int i = 0; i < GEM_SIDES; i++)
-    {
-        double a0 = 2 * M_PI * (i + t) / GEM_SIDES, a1 = 2 * M_PI * (i + 1 + t) / GEM_SIDES;
-        double am = (a0 + a1) / 2;
-        for (int nHalf = 0; nHalf < 2; nHalf++)
-        {
-            Facet& f = aFacets[2 * i + nHalf];
-            double zTip = nHalf ? z - hBottom : z + hTop;
-            Project(r * std::cos(a0), r * std::sin(a0), z, &f.aX[0], &f.aY[0]);
-            Project(r * std::cos(a1), r * std::sin(a1), z, &f.aX[1], &f.aY[1]);
-            Project(0, 0, zTip, &f.aX[2], &f.aY[2]);
-            f.dDepth = std::cos(am) + std::sin(am);
-            double nz = nHalf ? -r / hBottom : r / hTop;
-            f.c = Light(ruby, std::cos(am), std::sin(am), nz * 0.5, 1.2);
-        }
-    }
+        MakeFacets(2 * M_PI * (i + t) / GEM_SIDES, 2 * M_PI * (i + 1 + t) / GEM_SIDES, z, r, hTop,
+                   hBottom, ruby, &aFacets[2 * i]);
     std::sort(aFacets, aFacets + 2 * GEM_SIDES,
               [](const Facet& a, const Facet& b) { return a.dDepth < b.dDepth; });
     for (const Facet& f : aFacets)
@@ -122,6 +128,28 @@ static void DrawRuby(cairo_t* cr, double t)
     }
     Project(-3, 3, z + 3, &x, &y);
     DrawGlow(cr, x, y, 3, {1, 1, 1}, 0.9);
+}
+
+// Five petals around a glowing heart at (x, y).
+static void DrawBloom(cairo_t* cr, double x, double y, Rgb petal)
+{
+    for (int k = 0; k < 5; k++)
+    {
+        cairo_save(cr);
+        cairo_translate(cr, x, y);
+        cairo_rotate(cr, 2 * M_PI * k / 5 - M_PI / 2);
+        cairo_scale(cr, 1, 0.55);
+        cairo_arc(cr, 6, 0, 5, 0, 2 * M_PI);
+        cairo_restore(cr);
+        cairo_pattern_t* pPetal = cairo_pattern_create_radial(x, y, 1, x, y, 11);
+        cairo_pattern_add_color_stop_rgb(pPetal, 0, 1.0, 0.95, 0.9);
+        cairo_pattern_add_color_stop_rgb(pPetal, 0.5, petal.r, petal.g, petal.b);
+        cairo_pattern_add_color_stop_rgb(pPetal, 1, 0.5, 0.15, 0.45);
+        cairo_set_source(cr, pPetal);
+        cairo_fill(cr);
+        cairo_pattern_destroy(pPetal);
+    }
+    DrawGlow(cr, x, y, 4, {1.0, 1.0, 0.6}, 1.0);
 }
 
 // A glowing alien flower in a clay pot.
@@ -149,24 +177,7 @@ static void DrawFlower(cairo_t* cr)
         cairo_curve_to(cr, x0 + side * 8, y0 - 6, x0 + side * 3, y0 - 5, x0, y0 - 6);
         cairo_fill(cr);
     }
-    for (int k = 0; k < 5; k++)
-    {
-        double a = 2 * M_PI * k / 5 - M_PI / 2;
-        cairo_save(cr);
-        cairo_translate(cr, x1, y1);
-        cairo_rotate(cr, a);
-        cairo_scale(cr, 1, 0.55);
-        cairo_arc(cr, 6, 0, 5, 0, 2 * M_PI);
-        cairo_restore(cr);
-        cairo_pattern_t* pPetal = cairo_pattern_create_radial(x1, y1, 1, x1, y1, 11);
-        cairo_pattern_add_color_stop_rgb(pPetal, 0, 1.0, 0.95, 0.9);
-        cairo_pattern_add_color_stop_rgb(pPetal, 0.5, petal.r, petal.g, petal.b);
-        cairo_pattern_add_color_stop_rgb(pPetal, 1, 0.5, 0.15, 0.45);
-        cairo_set_source(cr, pPetal);
-        cairo_fill(cr);
-        cairo_pattern_destroy(pPetal);
-    }
-    DrawGlow(cr, x1, y1, 4, {1.0, 1.0, 0.6}, 1.0);
+    DrawBloom(cr, x1, y1, petal);
 }
 
 // An orb of blue-violet light held in a three-pronged claw, pulsing.

@@ -10,16 +10,14 @@ typedef void (*DrawFn)(cairo_t* cr, int nParam, double t);
 
 struct ArtRole
 {
-    int nFirst, nLast; // positions covered
-    DrawFn pDraw;      // subject drawing
-    int nParam;        // variant of the first position
-    bool bSeries;      // each position is the next variant, rather than a frame
-    int nWidth, nHeight;
-    bool bRim; // lift the silhouette off the black playfield
+    int nFirst, nLast;   // positions covered
+    DrawFn pDraw;        // subject drawing
+    int nParam;          // variant of the first position
+    bool bSeries;        // each position is the next variant, rather than a frame
+    int nWidth, nHeight; // pixels; a glyph's width comes from its letter
+    bool bRim;           // lift the silhouette off the black playfield
 };
 
-#define TITLE_W 640
-#define TITLE_H 480
 #define LOGO_W 420
 #define LOGO_H 90
 #define GLYPH_H 64

@@ -5,6 +5,9 @@
 
 #include <cairo.h>
 
+#define TITLE_W 640 // the title fills the screen
+#define TITLE_H 480
+
 enum ItemKind
 {
     ITEM_COMPUTER,

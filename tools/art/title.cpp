@@ -6,8 +6,6 @@
 
 #include <cmath>
 
-#define TITLE_W 640
-#define TITLE_H 480
 #define HORIZON_Y 250 // where the land meets the sky
 #define STAR_COUNT 260
 #define LAND_COLUMNS 14

@@ -141,8 +141,10 @@ int CMaze::FillFromWords(const unsigned char* pBytes, long nBytes)
         return 0;
     }
     const unsigned char* p = pBytes + 8;
-    for (int nRow = 0; nRow < nHeight; nRow++)
-        for (int nCol = 0; nCol < nWidth; nCol++, p += MAZE_CELL_BYTES)
+    // The grid's own size: a grid without cells keeps none, so a width of 0
+    // with a height of two billion does not spin through empty rows.
+    for (int nRow = 0; nRow < m_nHeight; nRow++)
+        for (int nCol = 0; nCol < m_nWidth; nCol++, p += MAZE_CELL_BYTES)
         {
             SetCell(nCol, nRow, LAYER_TYPE, ReadWord(p));
             SetCell(nCol, nRow, LAYER_PARAM, ReadWord(p + 4));

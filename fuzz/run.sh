@@ -20,9 +20,11 @@ if [ "$name" = build ]; then
     exec cmake --build "$dir" -j2
 fi
 
-RUVO_RUN_DIR=${RUVO_RUN_DIR:-$dir/../run}
+RUVO_RUN_DIR=$(cd "${RUVO_RUN_DIR:-$dir/../run}" && pwd)
 export RUVO_RUN_DIR
 mkdir -p "$dir/corpus/$name" "$dir/crashes"
+# The save fuzzer works in a directory of its own: every path is absolute.
+dir=$(cd "$dir" && pwd)
 # The game's messages on standard output would drown the fuzzer's own.
 exec "$dir/${name}_fuzzer" -close_fd_mask=1 -artifact_prefix="$dir/crashes/$name-" \
     "$dir/corpus/$name" "$src/corpus/$name" "$@"

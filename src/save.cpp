@@ -16,6 +16,8 @@
 #define BLOCK_WORDS (SAVE_BLOCK_BYTES / 4)
 
 // Word positions in the block that a load checks before it applies anything.
+#define BLOCK_DROID_X 0
+#define BLOCK_DROID_Y 1
 #define BLOCK_DIR 2
 #define BLOCK_POCKETS 6 // nType, nParam of each pocket in turn
 
@@ -40,8 +42,22 @@ static int IsValidPocket(int nType, int nParam)
     return IsPickUpType(nType) && Convert(nType, nParam) >= 0;
 }
 
-static int IsValidBlock(const int* pWords)
+// The droid may walk off the grid, but never this far: a position near the
+// ends of int would overflow the arithmetic of every cell around the droid.
+#define DROID_REACH MAZE_MAX_CELLS
+
+static int IsWithinReach(int nPos, int nSize)
 {
+    return nPos >= -DROID_REACH && nPos < nSize + DROID_REACH;
+}
+
+static int IsValidBlock(const int* pWords, const CMaze* pMaze)
+{
+    int nWidth, nHeight;
+    pMaze->GetMazeSize(&nWidth, &nHeight);
+    if (!IsWithinReach(pWords[BLOCK_DROID_X], nWidth) ||
+        !IsWithinReach(pWords[BLOCK_DROID_Y], nHeight))
+        return 0;
     if (pWords[BLOCK_DIR] < DIR_UP || pWords[BLOCK_DIR] > DIR_LEFT)
         return 0;
     for (int i = 0; i < POCKET_COUNT; i++)
@@ -73,7 +89,7 @@ int LoadGame()
     if (bLoaded)
         for (int i = 0; i < BLOCK_WORDS; i++)
             nWords[i] = ReadWord(block + 4 * i);
-    if (!bLoaded || !IsValidBlock(nWords))
+    if (!bLoaded || !IsValidBlock(nWords, pMaze))
     {
         delete pMaze;
         return ERR_LOAD;

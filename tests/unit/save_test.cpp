@@ -11,6 +11,7 @@
 #include "state.h"
 #include "title.h"
 
+#include <climits>
 #include <csignal>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -179,6 +180,18 @@ TEST_F(SaveTest, SavingTwiceKeepsTheSecond)
     EXPECT_EQ(77, g_nFuel);
 }
 
+TEST_F(SaveTest, ADroidThatWalkedOffTheGridLoadsBack)
+{
+    g_nDroidX = -3;
+    g_nDroidY = 7;
+    ASSERT_EQ(0, SaveGame());
+    g_nDroidX = 2;
+    g_nDroidY = 2;
+    EXPECT_EQ(0, LoadGame());
+    EXPECT_EQ(-3, g_nDroidX);
+    EXPECT_EQ(7, g_nDroidY);
+}
+
 TEST_F(SaveTest, ALoadWinsAtTheLevelsTotal)
 {
     g_nObjects = 1;
@@ -253,6 +266,8 @@ INSTANTIATE_TEST_SUITE_P(
                     DamageCase{"InsideTheHeader", 6, -1, 0}, DamageCase{"Empty", 0, -1, 0},
                     DamageCase{"WrongMagic", -1, 0, 54321}, DamageCase{"NoCells", -1, 4, 0},
                     DamageCase{"HugeGrid", -1, 4, 1 << 30},
+                    DamageCase{"DroidAtTheLargestColumn", -1, BLOCK + 4 * WORD_DROID_X, INT_MAX},
+                    DamageCase{"DroidAtTheSmallestRow", -1, BLOCK + 4 * WORD_DROID_Y, INT_MIN},
                     DamageCase{"DirectionFour", -1, BLOCK + 4 * WORD_DIR, 4},
                     DamageCase{"DirectionNegative", -1, BLOCK + 4 * WORD_DIR, -1},
                     DamageCase{"PocketOfWall", -1, POCKET_TYPE, CELL_WALL},

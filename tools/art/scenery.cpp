@@ -8,6 +8,8 @@
 
 #define WALL_EDGE 18.5 // half width of a block that fills its cell
 #define FAN_BLADES 3
+#define LAVA_CRUSTS 5 // floes of crust on a lava pit
+#define LAVA_EMBERS 4 // embers rising from it
 
 // A point of the face of a block lying in the plane u = e (bAlongV) or
 // v = e, at distance s along the face and height z.
@@ -414,14 +416,32 @@ static void DrawFan(cairo_t* cr, double t)
     DrawGlow(cr, x, y, 4, {0.4, 1.0, 0.5}, 1.0);
 }
 
-// A pit of lava in a rocky rim: the crust's glowing seams drift and a bubble
-// swells and bursts over one loop of t.
+// Dark crust floating on the lava, drifting round the pit over t.
+static void DrawCrust(cairo_t* cr, double t)
+{
+    CArtRandom rnd(23);
+    for (int i = 0; i < LAVA_CRUSTS; i++)
+    {
+        double a = 2 * M_PI * (t + (double)i / LAVA_CRUSTS), r = rnd.Range(5, 11), x, y;
+        Project(r * std::cos(a), r * std::sin(a), PLATE_H, &x, &y);
+        cairo_save(cr);
+        cairo_translate(cr, x, y);
+        cairo_scale(cr, 1, 0.5);
+        cairo_arc(cr, 0, 0, rnd.Range(2.5, 4.5), 0, 2 * M_PI);
+        cairo_restore(cr);
+        SetColour(cr, {0.25, 0.07, 0.03});
+        cairo_fill(cr);
+    }
+}
+
+// A pit of lava in a rocky rim: glowing currents and dark crust drift round
+// it, and embers rise, over one loop of t.
 static void DrawLava(cairo_t* cr, double t)
 {
     const Rgb crust = {0.22, 0.16, 0.14}, lava = {1.0, 0.45, 0.08};
     DrawFloorPlate(cr, crust, PLATE_DUST, 14);
     PathGroundCircle(cr, 0, 0, PLATE_H, 16);
-    SetColour(cr, {0.55, 0.12, 0.02});
+    SetColour(cr, {0.6, 0.14, 0.02});
     cairo_fill(cr);
     cairo_save(cr);
     PathGroundCircle(cr, 0, 0, PLATE_H, 15);
@@ -429,22 +449,23 @@ static void DrawLava(cairo_t* cr, double t)
     CArtRandom rnd(21);
     for (int i = 0; i < 9; i++)
     {
-        double u = rnd.Range(-16, 16), v = rnd.Range(-16, 16);
-        double du = 8 * std::cos(2 * M_PI * (t + i / 9.0)),
-               dv = 8 * std::sin(2 * M_PI * (t + i / 9.0));
-        double x, y;
-        Project(u + du * 0.6, v + dv * 0.6, PLATE_H, &x, &y);
+        double u = rnd.Range(-14, 14), v = rnd.Range(-14, 14), a = 2 * M_PI * (t + i / 9.0), x, y;
+        Project(u + 5 * std::cos(a), v + 5 * std::sin(a), PLATE_H, &x, &y);
         DrawGlow(cr, x, y, rnd.Range(6, 11), lava, 0.9, 0.5);
     }
-    double dSwell = std::fmod(t * 2, 1.0);
-    double x, y;
-    Project(4, -3, PLATE_H + 2 * dSwell, &x, &y);
-    DrawGlow(cr, x, y, 2 + 5 * dSwell, {1.0, 0.85, 0.4}, 1.0 - 0.6 * dSwell, 0.7);
+    DrawCrust(cr, t);
     cairo_restore(cr);
-    const double aRim[6][3] = {{-14, -8, 6}, {-8, -15, 7}, {6, -14, 5},
-                               {14, 6, 6},   {-12, 10, 5}, {8, 13, 6}};
+    const double aRim[6][3] = {{-14, -8, 6}, {-8, -15, 7}, {6, -15, 5},
+                               {-16, 5, 4},  {15, 3, 3},   {3, 16, 3}};
     for (const auto& k : aRim)
         DrawDome(cr, k[0], k[1], PLATE_H - 1, k[2], k[2] * 1.2, {0.3, 0.24, 0.22}, 0.2);
+    double x, y;
+    for (int i = 0; i < LAVA_EMBERS; i++)
+    {
+        double s = std::fmod(t + (double)i / LAVA_EMBERS, 1.0), a = 2.4 * i;
+        Project(6 * std::cos(a), 6 * std::sin(a), PLATE_H + 40 * s, &x, &y);
+        DrawGlow(cr, x + 3 * std::sin(2 * M_PI * s + i), y, 2.5, {1.0, 0.75, 0.3}, 1.0 - s);
+    }
     Project(0, 0, 14, &x, &y);
     DrawGlow(cr, x, y, 26, lava, 0.25, 0.7);
 }

@@ -1,0 +1,143 @@
+// levelcheck_test.cpp -- the level tool's exploration and checks on small
+// hand-made planets.
+#include "levelcheck.h"
+#include "levelsrc.h"
+
+#include "state.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+const char* const LEGEND = "legend\n. EMPTY\n# WALL 0\nC COMPUTER\n@ DROID 0\no OBJECT 1\n"
+                           "1 FORCEFIELD 1\nc CHIP 1\nk KEY 2\nP PAD 2\nQ PAD 3\nq KEY 3\n";
+
+// A grid compiled from map rows through the level compiler.
+class LevelCheckTest : public testing::Test
+{
+  protected:
+    void Load(const std::string& map)
+    {
+        std::string error;
+        std::vector<unsigned char> bytes;
+        ASSERT_TRUE(CompileLevel(std::string(LEGEND) + "map\n" + map + "end\n", bytes, error))
+            << error;
+        DATAFILE object[2] = {};
+        object[0].dat = bytes.data();
+        object[0].size = (long)bytes.size();
+        object[1].type = DAT_END;
+        ASSERT_EQ(1, m_Maze.AcquireFromDataFile(object, 0));
+    }
+
+    bool Lost(int nCol, int nRow)
+    {
+        for (const LevelItem& item : FindUnreachable(m_Maze))
+            if (item.nCol == nCol && item.nRow == nRow)
+                return true;
+        return false;
+    }
+
+    bool HasProblem(const std::string& text, int nObjects)
+    {
+        for (const std::string& problem : CheckLevel(m_Maze, nObjects))
+            if (problem.find(text) != std::string::npos)
+                return true;
+        return false;
+    }
+
+    CMaze m_Maze;
+};
+
+TEST_F(LevelCheckTest, AChipOpensTheForcefieldOfItsNumber)
+{
+    Load("########\n"
+         "#C@.c1o#\n"
+         "########\n");
+    EXPECT_FALSE(Lost(4, 1));
+    EXPECT_FALSE(Lost(6, 1));
+}
+
+TEST_F(LevelCheckTest, AChipLockedBehindItsOwnForcefieldIsLost)
+{
+    Load("########\n"
+         "#C@.1co#\n"
+         "########\n");
+    EXPECT_TRUE(Lost(5, 1));
+    EXPECT_TRUE(Lost(6, 1));
+    EXPECT_TRUE(HasProblem("can never be reached", 1));
+}
+
+TEST_F(LevelCheckTest, AKeyTakesTheDroidToAnIslandOnlyWithAPadInReach)
+{
+    const char* const rows = "##########\n"
+                             "#C@.kX.#o#\n"
+                             "#######P.#\n"
+                             "##########\n";
+    std::string withPad = rows, withoutPad = rows;
+    withoutPad[withoutPad.find('X')] = '#';
+    withPad[withPad.find('X')] = 'Q'; // any pad will do to use a key
+    Load(withPad);
+    EXPECT_FALSE(Lost(8, 1));
+    Load(withoutPad);
+    EXPECT_TRUE(Lost(8, 1));
+}
+
+TEST_F(LevelCheckTest, APadWithoutKeyIsNoWayIn)
+{
+    Load("#########\n"
+         "#C@.Q#.o#\n"
+         "######P.#\n"
+         "#########\n");
+    EXPECT_TRUE(Lost(7, 1));
+}
+
+TEST_F(LevelCheckTest, AClosedLevelWithTheDroidBesideTheComputerPasses)
+{
+    Load("######\n"
+         "#C@.o#\n"
+         "######\n");
+    EXPECT_TRUE(CheckLevel(m_Maze, 1).empty());
+}
+
+TEST_F(LevelCheckTest, WrongObjectCountIsAProblem)
+{
+    Load("######\n"
+         "#C@.o#\n"
+         "######\n");
+    EXPECT_TRUE(HasProblem("1 collectable objects, not 24", 24));
+}
+
+TEST_F(LevelCheckTest, ADroidAwayFromTheComputerIsAProblem)
+{
+    Load("######\n"
+         "#C.@o#\n"
+         "######\n");
+    EXPECT_TRUE(HasProblem("does not stand next to the computer", 1));
+}
+
+TEST_F(LevelCheckTest, AnOpenEdgeIsAProblem)
+{
+    Load("######\n"
+         "#C@.o.\n"
+         "######\n");
+    EXPECT_TRUE(HasProblem("on the border", 1));
+}
+
+TEST_F(LevelCheckTest, ATeleportOntoTheBorderIsAProblem)
+{
+    Load("##P###\n"
+         "#C@.ko\n"
+         "######\n");
+    EXPECT_TRUE(HasProblem("key 2 lands the droid at 2,-1", 1));
+}
+
+TEST_F(LevelCheckTest, AForcefieldWithoutChipIsAProblem)
+{
+    Load("#######\n"
+         "#C@.1o#\n"
+         "#######\n");
+    EXPECT_TRUE(HasProblem("forcefield 1 at 4,1 has no chip", 1));
+}
+
+} // namespace

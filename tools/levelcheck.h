@@ -1,0 +1,33 @@
+// levelcheck.h -- what a level designer asks of a grid before anyone plays it:
+// the map in print, which items can ever be reached, and the checks the
+// game's level must pass (a closed planet, the droid beside the computer).
+#ifndef RUVO_LEVELCHECK_H
+#define RUVO_LEVELCHECK_H
+
+#include "maze.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+struct LevelItem
+{
+    int nCol, nRow; // where it lies
+    int nType;      // a CellType
+    int nParam;     // its number or look
+};
+
+// Prints the grid with column and row rulers, one symbol per cell type, then
+// every numbered cell (forcefields, chips, keys, pads, objects) with its place.
+void PrintMap(const CMaze& maze, FILE* pOut);
+// Items that no play can ever reach: walking from the droid, picking items up,
+// switching forcefields off with the chips found and teleporting with the keys
+// found. Returns them in row-major order.
+std::vector<LevelItem> FindUnreachable(const CMaze& maze);
+// Checks the level against the game's needs: one droid standing next to the
+// computer, nMaxObjects collectable objects, every item reachable, a chip for
+// every forcefield and a pad for every key, and no cell on the grid's border
+// reachable on foot or by teleport. Returns the problems found, none if fine.
+std::vector<std::string> CheckLevel(const CMaze& maze, int nObjects);
+
+#endif

@@ -1,0 +1,136 @@
+// leveltool.cpp -- the level designer's tool: prints the level, reports items
+// no play can reach, checks the level and proves it winnable by playing a route.
+//   usage: leveltool [--map] [--check OBJECTS] [--route FILE] [--level TEXT] ruvo.dat
+#include "datafile.h"
+#include "datwriter.h"
+#include "levelcheck.h"
+#include "levelsrc.h"
+#include "route.h"
+#include "shell.h"
+#include "state.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#define TICKS_PER_SECOND 70 // the retrace rate the game's clock runs at
+
+struct Options
+{
+    bool bMap = false;
+    int nObjects = -1;             // objects the level must hold; -1: no checks
+    const char* szRoute = NULL;    // route to play
+    const char* szLevel = NULL;    // level text to use instead of the file's
+    const char* szDataFile = NULL; // ruvo.dat
+};
+
+static bool ReadOptions(int argc, char* argv[], Options& opt)
+{
+    for (int i = 1; i < argc; i++)
+    {
+        bool bHasValue = i + 1 < argc;
+        if (!strcmp(argv[i], "--map"))
+            opt.bMap = true;
+        else if (!strcmp(argv[i], "--check") && bHasValue)
+            opt.nObjects = atoi(argv[++i]);
+        else if (!strcmp(argv[i], "--route") && bHasValue)
+            opt.szRoute = argv[++i];
+        else if (!strcmp(argv[i], "--level") && bHasValue)
+            opt.szLevel = argv[++i];
+        else if (argv[i][0] != '-' && !opt.szDataFile)
+            opt.szDataFile = argv[i];
+        else
+            return false;
+    }
+    return opt.szDataFile != NULL;
+}
+
+// Loads the data file, its level replaced by level text when one is named,
+// so that a designer can try a map without rebuilding the pictures.
+static bool LoadData(const Options& opt, std::vector<unsigned char>& level)
+{
+    packfile_password(RUVO_DATA_PASSWORD);
+    g_pDataFile = load_datafile(opt.szDataFile);
+    packfile_password(NULL);
+    if (!g_pDataFile)
+    {
+        fprintf(stderr, "leveltool: cannot load %s\n", opt.szDataFile);
+        return false;
+    }
+    if (!opt.szLevel)
+        return true;
+    std::string error;
+    if (!CompileLevelFile(opt.szLevel, level, error))
+    {
+        fprintf(stderr, "leveltool: %s: %s\n", opt.szLevel, error.c_str());
+        return false;
+    }
+    g_pDataFile[DAT_LEVEL].dat = level.data();
+    g_pDataFile[DAT_LEVEL].size = (long)level.size();
+    return true;
+}
+
+static int ReportUnreachable()
+{
+    std::vector<LevelItem> lost = FindUnreachable(*g_lpCMaze);
+    for (const LevelItem& item : lost)
+        printf("unreachable: type %d (%d) at %d,%d\n", item.nType, item.nParam, item.nCol,
+               item.nRow);
+    if (lost.empty())
+        printf("every item can be reached\n");
+    return lost.empty() ? 0 : 1;
+}
+
+static int ReportChecks(int nObjects)
+{
+    std::vector<std::string> problems = CheckLevel(*g_lpCMaze, nObjects);
+    for (const std::string& problem : problems)
+        printf("problem: %s\n", problem.c_str());
+    if (problems.empty())
+        printf("the level passes its checks (%d objects)\n", nObjects);
+    return problems.empty() ? 0 : 1;
+}
+
+static int ReportRoute(const char* szRoute)
+{
+    RouteReport report;
+    int bWon = PlayRouteFile(szRoute, report, stdout);
+    int nSeconds = report.nTicks / TICKS_PER_SECOND;
+    if (!bWon)
+    {
+        printf("route failed at line %d: %s\n", report.nLine, report.error.c_str());
+        return 1;
+    }
+    printf("won in %d paces, %d ticks (%d:%02d); lowest fuel %d of %d, %d left at the end\n",
+           report.nPaces, report.nTicks, nSeconds / 60, nSeconds % 60, report.nLowestFuel,
+           FUEL_FULL, report.nFinalFuel);
+    return 0;
+}
+
+int main(int argc, char* argv[])
+{
+    Options opt;
+    if (!ReadOptions(argc, argv, opt))
+    {
+        fprintf(stderr, "usage: leveltool [--map] [--check OBJECTS] [--route FILE] "
+                        "[--level TEXT] ruvo.dat\n");
+        return 2;
+    }
+    std::vector<unsigned char> level;
+    g_bInitialised = -1; // no boot log: there is no screen
+    if (InitDataWriter() != 0 || !LoadData(opt, level) || NewGame() != 0)
+    {
+        fprintf(stderr, "leveltool: cannot set up a game\n");
+        return 1;
+    }
+    if (opt.bMap)
+        PrintMap(*g_lpCMaze, stdout);
+    int nResult = ReportUnreachable();
+    if (opt.nObjects >= 0)
+        nResult |= ReportChecks(opt.nObjects);
+    if (opt.szRoute)
+        nResult |= ReportRoute(opt.szRoute);
+    delete g_lpCMaze;
+    g_lpCMaze = NULL;
+    return nResult;
+}
+END_OF_MAIN()

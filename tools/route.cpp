@@ -21,10 +21,6 @@ namespace
 const int s_nSteps[4][2] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}}; // by Direction
 const int s_nDirCommand[4] = {CMD_UP, CMD_RIGHT, CMD_DOWN, CMD_LEFT};
 
-// The simulated retrace counter. It only rises, like the real one, because
-// Actions keeps its own time stamps from game to game.
-int s_nTick = 0;
-
 class CRoute
 {
   public:
@@ -33,7 +29,7 @@ class CRoute
     int Play(const std::string& route)
     {
         m_Report = RouteReport{0, g_nFuel, g_nFuel, 0, 0, 0, ""};
-        int nStart = s_nTick;
+        int nStart = g_nTimer;
         std::istringstream lines(route);
         std::string line;
         bool bOk = true;
@@ -57,7 +53,7 @@ class CRoute
             m_Report.nLine = 0;
         m_Report.nFinalFuel = g_nFuel;
         m_Report.nPaces = g_nPaces;
-        m_Report.nTicks = s_nTick - nStart;
+        m_Report.nTicks = g_nTimer - nStart;
         return m_Report.bWon ? 1 : 0;
     }
 
@@ -69,9 +65,11 @@ class CRoute
         return false;
     }
 
+    // One pass of the main loop on the simulated clock. It carries on from
+    // the game's last time stamp, since Actions keeps its own stamps.
     void Frame(int nCmd)
     {
-        g_nTimer = s_nTick++;
+        g_nTimer++;
         g_nCurCmd = nCmd;
         Process();
         Actions();

@@ -218,4 +218,24 @@ TEST_F(PanelTest, HiddenPanelDrawsNothing)
             ASSERT_EQ(makecol(0, 0, 0), Pixel(x, y)) << x << ", " << y;
 }
 
+TEST_F(PanelTest, MessageRunsUntilItsTimeThenEnds)
+{
+    g_nStatPos = STAT_HIDDEN; // the message shows even with the panel away
+    ResetBouncyText();
+    PlaceBouncyText("A", 320, 60, ALIGN_CENTRE);
+    g_nExamineTimer = 1000;
+    int nGlyph = FixtureColour(DAT_GLYPH_LETTER);
+
+    g_nTimer = 1000;
+    CompileStats();
+    EXPECT_EQ(1000, g_nExamineTimer);
+    EXPECT_TRUE(AnyPixel(g_pBackBuffer, 0, 0, SCREEN_WIDTH - 1, SCREEN_HEIGHT - 1, nGlyph));
+
+    g_nTimer = 1001;
+    clear_to_color(g_pBackBuffer, makecol(0, 0, 0));
+    CompileStats();
+    EXPECT_EQ(0, g_nExamineTimer);
+    EXPECT_FALSE(AnyPixel(g_pBackBuffer, 0, 0, SCREEN_WIDTH - 1, SCREEN_HEIGHT - 1, nGlyph));
+}
+
 } // namespace

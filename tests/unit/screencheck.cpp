@@ -3,6 +3,7 @@
 #include "screencheck.h"
 
 #include "anim.h"
+#include "bouncyline.h"
 #include "datafile.h"
 #include "headless.h"
 #include "loop.h"
@@ -124,38 +125,13 @@ bool IsFadedOver(int nColour, int nUnder)
            abs(getb(nColour) - (getb(nUnder) + getb(nBlue)) / 2) <= FADE_SLACK;
 }
 
-// Bouncy-text advances: a space 40 pixels, "I" 50, "M" and "W" 65, others 60.
-static int GlyphAdvance(char ch)
-{
-    switch (ch)
-    {
-    case ' ':
-        return 40;
-    case 'I':
-        return 50;
-    case 'M':
-    case 'W':
-        return 65;
-    }
-    return 60;
-}
-
 testing::AssertionResult HasSettledLine(BITMAP* pBmp, const char* szText, int nY)
 {
-    int nWidth = 0;
-    for (const char* p = szText; *p; p++)
-        nWidth += GlyphAdvance(*p);
-    int nPen = SCREEN_WIDTH / 2 - nWidth / 2;
-    for (const char* p = szText; *p; nPen += GlyphAdvance(*p++))
-    {
-        if (*p == ' ')
-            continue;
-        int nObject = *p <= '9' ? DAT_GLYPH_DIGIT + *p - '0' : DAT_GLYPH_LETTER + *p - 'A';
+    for (const GlyphCell& cell : BouncyLineCells(szText, nY))
         // The glyph's middle: no neighbour reaches it.
-        if (getpixel(pBmp, nPen + 30, nY + 32) != FixtureColour(nObject))
-            return testing::AssertionFailure() << "\"" << szText << "\": glyph " << *p
-                                               << " not at (" << nPen << ", " << nY << ")";
-    }
+        if (getpixel(pBmp, cell.nX + 30, cell.nY + 32) != FixtureColour(cell.nObject))
+            return testing::AssertionFailure() << "\"" << szText << "\": glyph " << cell.nObject
+                                               << " not at (" << cell.nX << ", " << nY << ")";
     return testing::AssertionSuccess();
 }
 

@@ -22,6 +22,8 @@
 namespace
 {
 
+const int s_nSettlingPasses = 400;
+
 int Grey()
 {
     return makecol(63, 63, 63);
@@ -190,6 +192,15 @@ TEST_F(InstructionsTest, PicturesAnimateWhileThePageShows)
     EXPECT_GT(seen.size(), 1u);
 }
 
+TEST_F(InstructionsTest, HeadingSettlesAtTheTop)
+{
+    for (int i = 0; i < s_nSettlingPasses; i++)
+        Pass();
+    clear_to_color(g_pBackBuffer, makecol(0, 0, 0));
+    DoBouncyText();
+    EXPECT_TRUE(HasSettledLine(g_pBackBuffer, "HOW TO PLAY", 20));
+}
+
 TEST_F(InstructionsTest, WithoutAFrozenBitmapEveryPassDrawsTheBackground)
 {
     int nTitle = FixtureColour(DAT_TITLE);
@@ -285,7 +296,7 @@ TEST_F(EndScreenTest, FrozenFadedPlayfieldIsBuiltOncePerGame)
     }
 }
 
-TEST_F(EndScreenTest, LogoAndTextsShow)
+TEST_F(EndScreenTest, LogoHeadingAndTextsShow)
 {
     int nYellow = makecol(255, 255, 0);
     for (const EndCase& ec : s_EndCases)
@@ -293,11 +304,13 @@ TEST_F(EndScreenTest, LogoAndTextsShow)
         SCOPED_TRACE(ec.szHeading);
         g_enuGameState = ec.nState;
         g_bEndGame = 0;
-        Pass(ec);
+        for (int i = 0; i < s_nSettlingPasses; i++)
+            Pass(ec);
         EXPECT_EQ(FixtureColour(DAT_LOGO), getpixel(g_pBackBuffer, 280, 30));
         EXPECT_TRUE(HasText(g_pBackBuffer, ec.szFirst, 320, 300, nYellow, true));
         EXPECT_TRUE(HasText(g_pBackBuffer, ec.szLast, 320, ec.nLastY, nYellow, true));
         EXPECT_TRUE(HasText(g_pBackBuffer, "Press <ENTER> to continue", 320, 440, nYellow, true));
+        EXPECT_TRUE(HasSettledLine(g_pBackBuffer, ec.szHeading, 180));
     }
 }
 

@@ -160,6 +160,34 @@ TEST_F(MenuTest, WithoutAFrozenBitmapEveryPassDrawsTheBackground)
     }
 }
 
+struct MenuCase
+{
+    int nState;
+    const char* szEntries[4];
+};
+
+TEST_F(MenuTest, EntriesSettleAsTheMenuOfTheState)
+{
+    const MenuCase cases[] = {{GAME_TITLE, {"NEW GAME", "HOW TO PLAY", "CREDITS", "QUIT"}},
+                              {GAME_PLAYING, {"CONTINUE", "SAVE GAME", "LOAD GAME", "ABANDON"}}};
+    const int nEntryY[] = {130, 215, 300, 385};
+    const int nSettlingPasses = 400;
+    for (const MenuCase& mc : cases)
+    {
+        SCOPED_TRACE(mc.nState);
+        g_enuGameState = mc.nState;
+        g_bMenu = -1;
+        g_bMenuShown = 0;
+        for (int i = 0; i < nSettlingPasses; i++)
+            Pass();
+        // The glyphs alone, without the cursors over them.
+        clear_to_color(g_pBackBuffer, makecol(0, 0, 0));
+        DoBouncyText();
+        for (int nLine = 0; nLine < 4; nLine++)
+            EXPECT_TRUE(HasSettledLine(g_pBackBuffer, mc.szEntries[nLine], nEntryY[nLine]));
+    }
+}
+
 // Stands in for the display driver so that the intro's waits for the retrace
 // can be counted, and what each step left on the screen looked at.
 struct RetraceSpy

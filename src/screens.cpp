@@ -23,6 +23,8 @@
 #define BOX_H 100
 #define DROID_PICTURE (-1) // type of the box showing the standing droid
 #define KEY_COLUMN 21      // characters of a key label, padding included
+#define KEYS_X 70
+#define LIBRARY_THANKS_Y 260 // the thanks line naming the library's version
 
 enum ScreenColour
 {
@@ -132,7 +134,6 @@ static const KeyLine s_Page4Keys[] = {
     {250, YELLOW, "<ENTER>", "Use the object currently selected"},
     {270, YELLOW, "<X>", "Examine the item you're carrying"},
     {280, GREEN, "", "Or examine the forcefield you're facing"}};
-#define KEYS_X 70
 
 static const Page s_Pages[] = {
     {s_Page0Boxes, COUNT_OF(s_Page0Boxes), s_Page0Lines, COUNT_OF(s_Page0Lines), NULL, 0},
@@ -155,7 +156,6 @@ static const ScreenLine s_CreditLines[] = {
     {CENTRED, 330, MAGENTA, "For everyone who plays Ruvo and finds the way home"},
     {CENTRED, 420, YELLOW, "Press <ENTER> to continue"}};
 static const char s_szLibraryThanks[] = "The Allegro developers for %s";
-#define LIBRARY_THANKS_Y 260
 
 struct EndScreen
 {

@@ -82,7 +82,7 @@ TEST(Boot, MissingDataFileEndsWithCodeThree)
 {
     RunDir dir(false);
     Game game(dir, {"-nosound"});
-    EXPECT_EQ(3, game.Wait(15000));
+    EXPECT_EQ(3, game.Wait(START_MILLIS));
     EXPECT_EQ("\r\nError: 3 - Failed to load Data file : \r\n", game.Output());
 }
 
@@ -94,7 +94,7 @@ TEST(Boot, WrongPasswordEndsWithCodeThree)
     ASSERT_TRUE(CompileLevel("legend\n@ DROID 0\nmap\n@\nend\n", level, error)) << error;
     ASSERT_EQ(0, WriteFixtureData(dir.Path("ruvo.dat"), level, "QQQQ"));
     Game game(dir, {"-nosound"});
-    EXPECT_EQ(3, game.Wait(15000));
+    EXPECT_EQ(3, game.Wait(START_MILLIS));
     EXPECT_EQ("\r\nError: 3 - Failed to load Data file : \r\n", game.Output());
 }
 

@@ -173,7 +173,7 @@ bool WaitForKeyPrompt(const char* szName)
     return WaitForScreen(
         [](const Shot& shot)
         { return HasText(shot, "Press any key to proceed", 224, 470, Rgb565(255, 255, 255)); },
-        15000, szName);
+        START_MILLIS, szName);
 }
 
 void PassIntro()

@@ -8,6 +8,11 @@
 #include <sys/types.h>
 #include <vector>
 
+// How long a scenario waits for the game to reach a screen or to end; a
+// loaded machine can take many seconds to start it.
+const int START_MILLIS = 60000;
+const int EXIT_MILLIS = 30000;
+
 // A 16-bit screenshot of the whole 640x480 display.
 struct Shot
 {
@@ -49,7 +54,7 @@ template <typename Pred> bool WaitForScreen(Pred pred, int nMillis, const char* 
     return false;
 }
 
-// Waits for the boot log's "Press any key to proceed"; false after 15 seconds.
+// Waits for the boot log's "Press any key to proceed"; false after START_MILLIS.
 bool WaitForKeyPrompt(const char* szName);
 // Leaves the boot log with a key and waits for the intro to end.
 void PassIntro();

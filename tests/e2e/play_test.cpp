@@ -227,7 +227,7 @@ TEST(Play, NewGameWalkPickUpDropSaveLoadAbandonGameOverAndQuit)
     SleepMillis(TURN_MILLIS);
     PressKey("Up"); // from "NEW GAME" round to "QUIT"
     PressKey("Return");
-    EXPECT_EQ(0, game.Wait(10000));
+    EXPECT_EQ(0, game.Wait(EXIT_MILLIS));
     EXPECT_EQ("", game.Output());
 }
 

@@ -16,7 +16,7 @@ TEST(Quit, TheMenusLastEntryEndsTheRunWithStatusZero)
     PressKey("Escape");
     PressKey("Up"); // from the first entry up to the last, "QUIT"
     PressKey("Return");
-    EXPECT_EQ(0, game.Wait(10000));
+    EXPECT_EQ(0, game.Wait(EXIT_MILLIS));
     EXPECT_EQ("", game.Output());
 }
 

@@ -101,7 +101,7 @@ class ScreensScenario : public testing::Test
     {
         PressKey("Up");
         PressKey("Return");
-        EXPECT_EQ(0, m_pGame->Wait(10000));
+        EXPECT_EQ(0, m_pGame->Wait(EXIT_MILLIS));
     }
 
     RunDir m_Dir{false, false};

@@ -1,6 +1,7 @@
 // actions_test.cpp -- the per-frame actions driven frame by frame: moves and
 // their offsets, blocked turns, fuel and game over, the panel slide, and the
-// pocket actions select, pick up and drop.
+// pocket actions: select, pick up, drop and examine.
+#include "bouncy.h"
 #include "headless.h"
 #include "loop.h"
 #include "ruleharness.h"
@@ -323,5 +324,66 @@ INSTANTIATE_TEST_SUITE_P(Cases, DropTest,
                                          DropCase{DIR_UP, CELL_EMPTY, false, false, false},
                                          // Dropped off the grid, the item is lost.
                                          DropCase{DIR_DOWN, CELL_EMPTY, true, true, false}));
+
+struct ExamineCase
+{
+    const char* szName;
+    int nFacedType, nFacedParam;
+    int nPocketType, nPocketParam;
+    std::vector<ShownLine> lines;
+};
+
+void PrintTo(const ExamineCase& c, std::ostream* pOut)
+{
+    *pOut << c.szName;
+}
+
+class ExamineTest : public RulesTest, public testing::WithParamInterface<ExamineCase>
+{
+};
+
+TEST_P(ExamineTest, NamesTheFacedForcefieldOrTheSelectedItem)
+{
+    const ExamineCase& c = GetParam();
+    ASSERT_TRUE(StartGame(EDGE_LEVEL));
+    PutCell(1, 0, c.nFacedType, c.nFacedParam);
+    g_nPocket = 4;
+    SetPocket(c.nPocketType, c.nPocketParam, 4);
+    ResetBouncyText();
+    RunFrame(CMD_EXAMINE);
+    EXPECT_EQ(c.lines, ShownLines());
+    EXPECT_EQ(c.lines.empty() ? 0 : g_nTimer + 360, g_nExamineTimer);
+    EXPECT_EQ(std::make_pair(c.nPocketType, c.nPocketParam), PocketAt(4));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ExamineTest,
+    testing::Values(ExamineCase{"Forcefield", CELL_FORCEFIELD, 7, CELL_CHIP, 3,
+                                Message({{"FORCEFIELD", 60}, {"7", 140}})},
+                    ExamineCase{"Key", CELL_WALL, 1, CELL_TELEPORT_KEY, 2,
+                                Message({{"TELEPORTER", 60}, {"KEY", 140}})},
+                    ExamineCase{"Fuel", CELL_EMPTY, 0, CELL_FUEL, 0, Message({{"FUEL", 60}})},
+                    ExamineCase{"Chip", CELL_EMPTY, 0, CELL_CHIP, 12,
+                                Message({{"CPU", 60}, {"12", 140}})},
+                    ExamineCase{"Object", CELL_EMPTY, 0, CELL_OBJECT, 4, Message({{"OBJECT", 60}})},
+                    ExamineCase{"Refuel", CELL_COMPUTER, 0, CELL_REFUEL, 0,
+                                Message({{"REFUEL AT", 60}, {"BASE", 140}})},
+                    ExamineCase{"Return", CELL_EMPTY, 0, CELL_RETURN, 0,
+                                Message({{"RETURN TO", 60}, {"BASE", 140}})},
+                    ExamineCase{"EmptyPocket", CELL_WALL, 1, POCKET_EMPTY, POCKET_EMPTY, {}},
+                    ExamineCase{"OddPocket", CELL_EMPTY, 0, CELL_DROID, 1, {}}),
+    [](const testing::TestParamInfo<ExamineCase>& info) { return std::string(info.param.szName); });
+
+TEST_F(RulesTest, ExamineWaitsForTheRunningMessageToEnd)
+{
+    ASSERT_TRUE(StartGame(EDGE_LEVEL));
+    PutCell(1, 0, CELL_FORCEFIELD, 7);
+    ResetBouncyText();
+    g_nExamineTimer = 12345;
+    RunFrame(CMD_EXAMINE);
+    EXPECT_TRUE(ShownLines().empty());
+    EXPECT_EQ(12345, g_nExamineTimer);
+    EXPECT_EQ(ACT_NONE, g_nAction);
+}
 
 } // namespace

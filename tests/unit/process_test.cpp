@@ -1,6 +1,7 @@
 // process_test.cpp -- commands of the frame: using each item on the faced
 // cell, teleports, forcefields, deposits and the win, return to base, both
 // menus, the instruction pages and leaving the screens.
+#include "bouncy.h"
 #include "headless.h"
 #include "loop.h"
 #include "ruleharness.h"
@@ -77,13 +78,16 @@ TEST_F(RulesTest, AChipOnTheComputerSwitchesOffItsForcefields)
     EXPECT_EQ(CELL_FORCEFIELD, CellType(3, 1));
     EXPECT_EQ(8, CellParam(3, 1));
     EXPECT_EQ(EMPTY_POCKET, PocketAt(1));
+    EXPECT_EQ(Message({{"FORCEFIELD", 60}, {"7", 140}, {"DISABLED", 220}}), ShownLines());
     EXPECT_EQ(g_nTimer + 360, g_nExamineTimer);
 }
 
 TEST_F(RulesTest, AChipFacingAnythingButTheComputerDoesNothing)
 {
     ASSERT_TRUE(StartFacing(CELL_CHIP, 7, CELL_FORCEFIELD));
+    ResetBouncyText();
     RunFrame(CMD_ENTER);
+    EXPECT_TRUE(ShownLines().empty());
     EXPECT_EQ(4, CountCells(CELL_FORCEFIELD)); // the faced one too
     EXPECT_EQ(std::make_pair((int)CELL_CHIP, 7), PocketAt(1));
     EXPECT_EQ(0, g_nExamineTimer);
@@ -235,10 +239,15 @@ TEST_P(MenuCursorTest, WrapsAroundAndLeavesTheDroidAlone)
     const CursorCase& c = GetParam();
     ASSERT_TRUE(StartGame(ITEM_LEVEL));
     g_bMenu = -1;
+    ResetBouncyText();
+    for (const char* szEntry : {"A", "B", "C", "D"})
+        PlaceBouncyText(szEntry, 320, 100, ALIGN_CENTRE);
+    PlaceCursors(c.nFrom);
     g_nMenuPos = c.nFrom;
     g_nDroidDir = DIR_LEFT;
     RunFrame(c.nCmd);
     EXPECT_EQ(c.nTo, g_nMenuPos);
+    EXPECT_EQ(c.nTo, g_nCursorLine);
     EXPECT_EQ(DIR_LEFT, g_nDroidDir);
     EXPECT_FALSE(g_bMoving);
     EXPECT_TRUE(g_bMenu);
@@ -253,7 +262,7 @@ struct TitleEntryCase
     int nEntry;
     int nState;
     bool bMenu;
-    bool bMessage;
+    std::vector<ShownLine> message;
 };
 
 class TitleMenuTest : public RulesTest, public testing::WithParamInterface<TitleEntryCase>
@@ -273,13 +282,15 @@ TEST_P(TitleMenuTest, CarriesOutTheEntry)
     // The Enter that chooses the entry must not also use this fuel cell.
     SetPocket(CELL_FUEL, 0, 0);
     g_nFuel = 100;
+    ResetBouncyText();
     RunFrame(CMD_ENTER);
     EXPECT_EQ(c.nState, g_enuGameState);
     EXPECT_EQ(c.bMenu, g_bMenu != 0);
     EXPECT_EQ(0, g_nMenuPos);
     EXPECT_EQ(std::make_pair((int)CELL_FUEL, 0), PocketAt(0));
     EXPECT_EQ(100, g_nFuel);
-    EXPECT_EQ(c.bMessage ? g_nTimer + 360 : 0, g_nExamineTimer);
+    EXPECT_EQ(c.message, ShownLines());
+    EXPECT_EQ(c.message.empty() ? 0 : g_nTimer + 360, g_nExamineTimer);
     if (c.nState == GAME_PLAYING)
     {
         EXPECT_EQ(STAT_SLIDE_IN, g_enuStatState);
@@ -291,10 +302,11 @@ TEST_P(TitleMenuTest, CarriesOutTheEntry)
 }
 
 INSTANTIATE_TEST_SUITE_P(Entries, TitleMenuTest,
-                         testing::Values(TitleEntryCase{0, GAME_PLAYING, false, true},
-                                         TitleEntryCase{1, GAME_INSTRUCTIONS, false, false},
-                                         TitleEntryCase{2, GAME_CREDITS, false, false},
-                                         TitleEntryCase{3, GAME_QUIT, true, false}));
+                         testing::Values(TitleEntryCase{0, GAME_PLAYING, false,
+                                                        Message({{"WELCOME", 60}})},
+                                         TitleEntryCase{1, GAME_INSTRUCTIONS, false, {}},
+                                         TitleEntryCase{2, GAME_CREDITS, false, {}},
+                                         TitleEntryCase{3, GAME_QUIT, true, {}}));
 
 TEST_F(RulesTest, ContinueClosesTheMenuAndAbandonEmptiesTheFuel)
 {

@@ -2,6 +2,8 @@
 // with a clock that only ever runs forward.
 #include "ruleharness.h"
 
+#include "bouncy.h"
+#include "datafile.h"
 #include "headless.h"
 #include "loop.h"
 #include "rules.h"
@@ -106,4 +108,44 @@ std::pair<int, int> PocketAt(int nPocket)
     int nType = 0, nParam = 0;
     GetPocket(nType, nParam, nPocket);
     return {nType, nParam};
+}
+
+bool operator==(const ShownLine& a, const ShownLine& b)
+{
+    return a.szGlyphs == b.szGlyphs && a.nY == b.nY;
+}
+
+void PrintTo(const ShownLine& line, std::ostream* pOut)
+{
+    *pOut << "\"" << line.szGlyphs << "\" at " << line.nY;
+}
+
+static char GlyphChar(int nObject)
+{
+    if (nObject >= DAT_GLYPH_LETTER)
+        return 'A' + (nObject - DAT_GLYPH_LETTER);
+    return '0' + (nObject - DAT_GLYPH_DIGIT);
+}
+
+std::vector<ShownLine> ShownLines()
+{
+    std::vector<ShownLine> lines;
+    for (int n = 0; n < g_nCursors; n++)
+    {
+        const TextLine& text = g_oCursors[n];
+        ShownLine line = {"", g_nGotoY[text.nFirst]};
+        for (int nSlot = text.nFirst; nSlot < text.nEnd; nSlot++)
+            line.szGlyphs += GlyphChar(g_nTextSprites[nSlot]);
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::vector<ShownLine> Message(std::initializer_list<ShownLine> lines)
+{
+    std::vector<ShownLine> glyphs(lines);
+    for (ShownLine& line : glyphs)
+        line.szGlyphs.erase(std::remove(line.szGlyphs.begin(), line.szGlyphs.end(), ' '),
+                            line.szGlyphs.end());
+    return glyphs;
 }

@@ -4,8 +4,11 @@
 #define RUVO_TEST_RULEHARNESS_H
 
 #include <gtest/gtest.h>
+#include <initializer_list>
+#include <ostream>
 #include <string>
 #include <utility>
+#include <vector>
 
 // Base of the rule tests: releases the game's level afterwards.
 class RulesTest : public testing::Test
@@ -32,5 +35,19 @@ int CellParam(int nCol, int nRow);
 int CountCells(int nType);
 // Pocket nPocket as (nType, nParam).
 std::pair<int, int> PocketAt(int nPocket);
+
+// One line of the bouncy text: its letters and digits, without the spaces
+// between them, and the top of the line.
+struct ShownLine
+{
+    std::string szGlyphs;
+    int nY;
+};
+bool operator==(const ShownLine& a, const ShownLine& b);
+void PrintTo(const ShownLine& line, std::ostream* pOut);
+// The lines of the bouncy text placed since the last reset.
+std::vector<ShownLine> ShownLines();
+// The lines a message of these texts and heights shows.
+std::vector<ShownLine> Message(std::initializer_list<ShownLine> lines);
 
 #endif

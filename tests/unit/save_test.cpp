@@ -1,6 +1,7 @@
 // save_test.cpp -- the save slot through the game menu: round trips, the
 // file layout, and damaged, hostile or unwritable slots that must leave the
 // game in progress and the previous slot as they were.
+#include "bouncy.h"
 #include "headless.h"
 #include "loop.h"
 #include "maze.h"
@@ -94,15 +95,17 @@ class SaveTest : public RulesTest
         RulesTest::TearDown();
     }
 
-    // Chooses a game-menu entry as the player does: menu open, cursor, Enter.
-    void Choose(int nEntry)
+    // Chooses a game-menu entry as the player does, menu open, cursor, Enter,
+    // and expects its message.
+    void Choose(int nEntry, const std::vector<ShownLine>& message)
     {
         g_bMenu = -1;
         g_nMenuPos = nEntry;
+        ResetBouncyText();
         RunFrame(CMD_ENTER);
         EXPECT_FALSE(g_bMenu);
-        EXPECT_EQ(g_nTimer + 360, g_nExamineTimer); // a message shows
-        g_nExamineTimer = 0;
+        EXPECT_EQ(message, ShownLines());
+        EXPECT_EQ(g_nTimer + 360, g_nExamineTimer);
     }
 
     // A game worth saving: walked two cells, an object picked up, other
@@ -126,13 +129,16 @@ class SaveTest : public RulesTest
 };
 
 const int MENU_SAVE = 1, MENU_LOAD = 2;
+const std::vector<ShownLine> SAVED = Message({{"GAME", 60}, {"SAVED", 130}});
+const std::vector<ShownLine> LOADED = Message({{"GAME", 60}, {"LOADED", 130}});
+const std::vector<ShownLine> FILE_ERROR = Message({{"FILE ERROR", 60}});
 
 TEST_F(SaveTest, LoadGivesBackTheSavedGameButKeepsTheSelectedPocket)
 {
     PlayABit();
     ASSERT_EQ(std::make_pair((int)CELL_OBJECT, 3), PocketAt(0));
     std::vector<int> saved = Snapshot();
-    Choose(MENU_SAVE);
+    Choose(MENU_SAVE, SAVED);
     // The Enter that saves does not use the selected item.
     EXPECT_EQ(saved, Snapshot());
 
@@ -146,7 +152,7 @@ TEST_F(SaveTest, LoadGivesBackTheSavedGameButKeepsTheSelectedPocket)
     CMaze* pOld = g_lpCMaze;
     ASSERT_NE(saved, Snapshot());
 
-    Choose(MENU_LOAD);
+    Choose(MENU_LOAD, LOADED);
     EXPECT_NE(pOld, g_lpCMaze);
     EXPECT_EQ(2, g_nPocket);
     g_nPocket = 4;
@@ -209,7 +215,7 @@ TEST_F(SaveTest, LoadingWithoutASlotChangesNothing)
     std::vector<int> before = Snapshot();
     CMaze* pOld = g_lpCMaze;
     EXPECT_EQ(ERR_LOAD, LoadGame());
-    Choose(MENU_LOAD);
+    Choose(MENU_LOAD, FILE_ERROR);
     EXPECT_EQ(pOld, g_lpCMaze);
     EXPECT_EQ(before, Snapshot());
 }
@@ -250,7 +256,7 @@ TEST_P(DamagedSlotTest, LeavesTheGameInProgressUntouched)
     CMaze* pOld = g_lpCMaze;
     testing::internal::CaptureStdout(); // the grid reader names what it rejects
     EXPECT_EQ(ERR_LOAD, LoadGame());
-    Choose(MENU_LOAD);
+    Choose(MENU_LOAD, FILE_ERROR);
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(pOld, g_lpCMaze);
     EXPECT_EQ(before, Snapshot());
@@ -303,7 +309,7 @@ TEST_F(SaveTest, ASlotThatCannotBeReplacedIsReportedAndNothingIsLeftBehind)
 {
     ASSERT_EQ(0, mkdir(SAVE_FILE, 0755));
     EXPECT_EQ(ERR_SAVE, SaveGame());
-    Choose(MENU_SAVE);
+    Choose(MENU_SAVE, FILE_ERROR);
     struct stat info;
     ASSERT_EQ(0, stat(SAVE_FILE, &info));
     EXPECT_TRUE(S_ISDIR(info.st_mode));

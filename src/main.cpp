@@ -1,6 +1,7 @@
 // main.cpp -- the game's entry: start-up in order, the main loop, shutdown,
 // and the one error line of a failed run.
 #include "anim.h"
+#include "datacheck.h"
 #include "loop.h"
 #include "shell.h"
 #include "state.h"
@@ -11,6 +12,7 @@
 #include <ctime>
 
 #define KEY_PROMPT_Y 470
+#define DATA_FILE "./ruvo.dat"
 
 // Loads ruvo.dat behind its password, built one character at a time.
 static int LoadDataFile()
@@ -22,7 +24,10 @@ static int LoadDataFile()
     szPassword[3] = RUVO_DATA_PASSWORD[3];
     szPassword[4] = '\0';
     packfile_password(szPassword);
-    g_pDataFile = load_datafile("./ruvo.dat");
+    // The library's loader writes past its buffers on a cut or damaged file.
+    if (!CheckDataFile(DATA_FILE))
+        return ERR_DATAFILE;
+    g_pDataFile = load_datafile(DATA_FILE);
     return g_pDataFile ? 0 : ERR_DATAFILE;
 }
 

@@ -1,0 +1,119 @@
+// datacheck.cpp -- the data file read through once, object by object, with
+// every count checked, so that load_datafile only ever sees a whole file.
+#include "datacheck.h"
+
+#include <allegro.h>
+#include <cstdlib>
+#include <vector>
+
+#define MAX_OBJECTS 65536          // far more than any data file of the game holds
+#define MAX_CHUNK_BYTES (64 << 20) // far more than any object of the game needs
+#define PICTURE_HEADER_BYTES 6     // bits, width, height
+#define RLE_HEADER_BYTES 10        // bits, width, height, size
+#define RLE_END_OF_ROW MASK_COLOR_16
+
+typedef std::vector<unsigned char> Bytes;
+
+static int BigWord(const Bytes& body, size_t nAt)
+{
+    return body[nAt] << 8 | body[nAt + 1];
+}
+
+static int LittleWord(const Bytes& body, size_t nAt)
+{
+    return (short)(body[nAt] | body[nAt + 1] << 8);
+}
+
+static int IsHighColour(int nBits)
+{
+    return nBits == 15 || nBits == 16;
+}
+
+static int CheckBitmap(const Bytes& body)
+{
+    if (body.size() < PICTURE_HEADER_BYTES || !IsHighColour((short)BigWord(body, 0)))
+        return 0;
+    long nPixels = (long)BigWord(body, 2) * BigWord(body, 4);
+    return nPixels >= 0 && body.size() >= PICTURE_HEADER_BYTES + 2 * (size_t)nPixels;
+}
+
+// The loader copies each row's runs and its end word into a block of the
+// declared size, reading until the end word: both must stay in bounds.
+static int CheckRleSprite(const Bytes& body)
+{
+    // A negative depth marks a sprite with an alpha channel.
+    if (body.size() < RLE_HEADER_BYTES || !IsHighColour(abs((short)BigWord(body, 0))))
+        return 0;
+    int nHeight = BigWord(body, 4);
+    // The loader allocates the declared size: no more than the chunk holds.
+    int nDeclared = (int)((unsigned)BigWord(body, 6) << 16 | BigWord(body, 8));
+    if (nDeclared < 0 || (size_t)nDeclared > body.size() - RLE_HEADER_BYTES)
+        return 0;
+    size_t nAt = RLE_HEADER_BYTES, nWords = 0;
+    for (int nRow = 0; nRow < nHeight; nRow++)
+        for (;;)
+        {
+            if (nAt + 2 > body.size())
+                return 0;
+            int nWord = LittleWord(body, nAt); // negative: a skip; positive: a run of pixels
+            nAt += 2;
+            nWords++;
+            if ((unsigned short)nWord == RLE_END_OF_ROW)
+                break;
+            if (nWord > 0)
+            {
+                nAt += 2 * (size_t)nWord;
+                nWords += nWord;
+            }
+        }
+    return nAt <= body.size() && 2 * nWords <= (size_t)nDeclared;
+}
+
+// Reads nBytes of the file into body. Returns 1 when they were all there.
+static int ReadBytes(PACKFILE* pFile, long nBytes, Bytes& body)
+{
+    if (nBytes < 0 || nBytes > MAX_CHUNK_BYTES)
+        return 0;
+    body.resize(nBytes);
+    return nBytes == 0 || pack_fread(body.data(), nBytes, pFile) == nBytes;
+}
+
+// One object: its properties, then its type and its chunk.
+static int CheckObject(PACKFILE* pFile)
+{
+    Bytes body;
+    long nType = pack_mgetl(pFile);
+    while (nType == DAT_PROPERTY)
+    {
+        pack_mgetl(pFile); // the property's own type
+        if (!ReadBytes(pFile, pack_mgetl(pFile), body))
+            return 0;
+        nType = pack_mgetl(pFile);
+    }
+    long nStored = pack_mgetl(pFile);
+    long nSize = pack_mgetl(pFile);
+    // A chunk compressed on its own stores a negative length.
+    if (nStored != nSize || !ReadBytes(pFile, nSize, body))
+        return 0;
+    if (nType == DAT_DATA)
+        return 1;
+    if (nType == DAT_BITMAP)
+        return CheckBitmap(body);
+    if (nType == DAT_RLE_SPRITE)
+        return CheckRleSprite(body);
+    return 0;
+}
+
+int CheckDataFile(const char* szFile)
+{
+    PACKFILE* pFile = pack_fopen(szFile, F_READ_PACKED);
+    if (!pFile)
+        return 0;
+    int nOk = pack_mgetl(pFile) == DAT_MAGIC;
+    long nObjects = pack_mgetl(pFile);
+    nOk = nOk && nObjects >= 0 && nObjects <= MAX_OBJECTS;
+    for (long n = 0; nOk && n < nObjects; n++)
+        nOk = CheckObject(pFile) && !pack_ferror(pFile);
+    pack_fclose(pFile);
+    return nOk;
+}

@@ -1,0 +1,108 @@
+// fault_test.cpp -- the real game with a damaged data file or a damaged or
+// missing music file: the data file ends the start with code 3 and its one
+// error line; the music only falls silent, and the game plays and quits as
+// usual.
+#include "harness.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+
+namespace
+{
+
+const int WHITE = Rgb565(255, 255, 255);
+const int GREEN = Rgb565(0, 255, 0);
+const int SOUND_LINE_Y = 110;
+const int START_LIMIT_MS = 15000;
+
+std::vector<char> ReadFile(const std::string& szPath)
+{
+    std::ifstream file(szPath, std::ios::binary);
+    return std::vector<char>(std::istreambuf_iterator<char>(file),
+                             std::istreambuf_iterator<char>());
+}
+
+// Keeps nKeep bytes of a file, or the part nKeep says when negative (-2: half).
+void CutFile(const std::string& szPath, long nKeep)
+{
+    std::vector<char> bytes = ReadFile(szPath);
+    size_t nSize = nKeep >= 0 ? (size_t)nKeep : bytes.size() / -nKeep;
+    std::ofstream(szPath, std::ios::binary | std::ios::trunc).write(bytes.data(), nSize);
+}
+
+struct Damage
+{
+    const char* szName;
+    long nKeep; // bytes kept, or -2 for half the file
+};
+
+void PrintTo(const Damage& damage, std::ostream* pOut)
+{
+    *pOut << damage.szName;
+}
+
+std::string DamageName(const testing::TestParamInfo<Damage>& info)
+{
+    return info.param.szName;
+}
+
+class DamagedDataFile : public testing::TestWithParam<Damage>
+{
+};
+
+TEST_P(DamagedDataFile, EndsTheStartWithCodeThreeAndItsLineOnly)
+{
+    RunDir dir;
+    CutFile(dir.Path("ruvo.dat"), GetParam().nKeep);
+    Game game(dir, {"-nosound"});
+    EXPECT_EQ(3, game.Wait(START_LIMIT_MS));
+    EXPECT_EQ("\r\nError: 3 - Failed to load Data file : \r\n", game.Output());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cuts, DamagedDataFile,
+                         testing::Values(Damage{"Empty", 0}, Damage{"InsideTheHeader", 6},
+                                         Damage{"HalfWay", -2}),
+                         DamageName);
+
+class DamagedMusic : public testing::TestWithParam<Damage>
+{
+};
+
+TEST_P(DamagedMusic, OnlySilencesTheGame)
+{
+    RunDir dir;
+    CutFile(dir.Path("music.mid"), GetParam().nKeep);
+    Game game(dir, {});
+    ASSERT_TRUE(WaitForKeyPrompt("music-damaged"));
+    Shot shot = Grab("music-damaged");
+    EXPECT_TRUE(HasText(shot, "Initialising Sound Engine:", 0, SOUND_LINE_Y, WHITE));
+    EXPECT_TRUE(HasText(shot, "Successful", 300, SOUND_LINE_Y, GREEN));
+    PassIntro();
+    PressKey("Escape");
+    PressKey("Up"); // from the first entry up to the last, "QUIT"
+    PressKey("Return");
+    EXPECT_EQ(0, game.Wait(START_LIMIT_MS));
+    EXPECT_EQ("", game.Output());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cuts, DamagedMusic,
+                         testing::Values(Damage{"Empty", 0}, Damage{"InsideTheHeader", 6},
+                                         Damage{"HalfWay", -2}),
+                         DamageName);
+
+TEST(MissingMusic, OnlySilencesTheGame)
+{
+    RunDir dir(true, false);
+    Game game(dir, {});
+    ASSERT_TRUE(WaitForKeyPrompt("music-missing"));
+    EXPECT_TRUE(HasText(Grab("music-missing"), "Successful", 300, SOUND_LINE_Y, GREEN));
+    PassIntro();
+    PressKey("Escape");
+    PressKey("Up");
+    PressKey("Return");
+    EXPECT_EQ(0, game.Wait(START_LIMIT_MS));
+    EXPECT_EQ("", game.Output());
+}
+
+} // namespace

@@ -1,0 +1,141 @@
+// datacheck_test.cpp -- the data file is read through before the library
+// loads it: the game's own file passes, and cut files and objects the
+// library's loader would overrun are refused.
+#include "datacheck.h"
+#include "headless.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <vector>
+
+namespace
+{
+
+const int CUTS = 48; // cut points spread over the game's data file
+const int END = 0xF81F;
+
+typedef std::vector<int> Words;
+
+struct ObjectCase
+{
+    const char* szName;
+    long nType;
+    Words big;    // header words, big-endian
+    long nSize;   // declared size of an RLE sprite, or -1 for none
+    Words little; // body words, little-endian
+    long nStored; // chunk length as stored, or -1 for the body's own length
+    bool bAccepted;
+};
+
+void PrintTo(const ObjectCase& c, std::ostream* pOut)
+{
+    *pOut << c.szName;
+}
+
+// A data file of one object under the game's password.
+std::string WriteOneObject(const ObjectCase& c)
+{
+    std::string szPath = MakeTempDir() + "/one.dat";
+    long nBytes = 2 * (c.big.size() + c.little.size()) + (c.nSize >= 0 ? 4 : 0);
+    packfile_password(RUVO_DATA_PASSWORD);
+    PACKFILE* f = pack_fopen(szPath.c_str(), F_WRITE_PACKED);
+    pack_mputl(DAT_MAGIC, f);
+    pack_mputl(1, f);
+    pack_mputl(c.nType, f);
+    pack_mputl(c.nStored >= 0 ? c.nStored : nBytes, f);
+    pack_mputl(nBytes, f);
+    for (int w : c.big)
+        pack_mputw(w, f);
+    if (c.nSize >= 0)
+        pack_mputl(c.nSize, f);
+    for (int w : c.little)
+        pack_iputw(w, f);
+    pack_fclose(f);
+    return szPath;
+}
+
+class OneObjectFile : public testing::TestWithParam<ObjectCase>
+{
+  protected:
+    void TearDown() override
+    {
+        packfile_password(NULL);
+    }
+};
+
+TEST_P(OneObjectFile, IsAcceptedOnlyWhenTheLoaderStaysInBounds)
+{
+    const ObjectCase& c = GetParam();
+    std::string szPath = WriteOneObject(c);
+    EXPECT_EQ(c.bAccepted, CheckDataFile(szPath.c_str()) == 1);
+    if (!c.bAccepted)
+        return;
+    DATAFILE* pData = load_datafile(szPath.c_str()); // what passes, the library loads
+    EXPECT_NE(nullptr, pData);
+    unload_datafile(pData);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Objects, OneObjectFile,
+    testing::Values(
+        ObjectCase{"RawData", DAT_DATA, {1, 2, 3}, -1, {}, -1, true},
+        // Two rows: a run of two pixels; a skip of three. Six words in all.
+        ObjectCase{"RleRowsFitTheirSize",
+                   DAT_RLE_SPRITE,
+                   {16, 3, 2},
+                   12,
+                   {2, 7, 7, END, -3, END},
+                   -1,
+                   true},
+        ObjectCase{"RleRowsOverrunTheirSize",
+                   DAT_RLE_SPRITE,
+                   {16, 3, 2},
+                   10,
+                   {2, 7, 7, END, -3, END},
+                   -1,
+                   false},
+        ObjectCase{"RleSizeBeyondTheChunk",
+                   DAT_RLE_SPRITE,
+                   {16, 3, 2},
+                   14,
+                   {2, 7, 7, END, -3, END},
+                   -1,
+                   false},
+        ObjectCase{
+            "RleRowWithoutItsEnd", DAT_RLE_SPRITE, {16, 3, 2}, 10, {2, 7, 7, END, -3}, -1, false},
+        ObjectCase{"RleRunPastTheChunk", DAT_RLE_SPRITE, {16, 3, 1}, 4, {5, 7}, -1, false},
+        ObjectCase{"RleOfEightBits", DAT_RLE_SPRITE, {8, 1, 1}, 2, {END}, -1, false},
+        ObjectCase{"WholeBitmap", DAT_BITMAP, {16, 2, 2}, -1, {1, 2, 3, 4}, -1, true},
+        ObjectCase{"BitmapShortOfPixels", DAT_BITMAP, {16, 2, 2}, -1, {1, 2, 3}, -1, false},
+        ObjectCase{"BitmapOfEightBits", DAT_BITMAP, {8, 2, 1}, -1, {0}, -1, false},
+        ObjectCase{"FontObject", DAT_FONT, {1, 2, 3}, -1, {}, -1, false},
+        ObjectCase{"CompressedChunk", DAT_DATA, {1, 2, 3}, -1, {}, 4, false}),
+    [](const testing::TestParamInfo<ObjectCase>& info) { return std::string(info.param.szName); });
+
+std::vector<char> ReadFile(const std::string& szPath)
+{
+    std::ifstream file(szPath, std::ios::binary);
+    return std::vector<char>(std::istreambuf_iterator<char>(file),
+                             std::istreambuf_iterator<char>());
+}
+
+TEST(GameDataFile, PassesWholeAndIsRefusedWhereverItIsCut)
+{
+    std::vector<char> bytes = ReadFile(RunDirPath("ruvo.dat"));
+    ASSERT_FALSE(bytes.empty());
+    std::string szCut = MakeTempDir() + "/cut.dat";
+    packfile_password(RUVO_DATA_PASSWORD);
+    EXPECT_EQ(1, CheckDataFile(RunDirPath("ruvo.dat").c_str()));
+    for (int i = 0; i < CUTS; i++)
+    {
+        size_t nKeep = bytes.size() * i / CUTS;
+        std::ofstream(szCut, std::ios::binary | std::ios::trunc).write(bytes.data(), nKeep);
+        EXPECT_EQ(0, CheckDataFile(szCut.c_str())) << "cut to " << nKeep << " bytes";
+    }
+    packfile_password("QQQQ");
+    EXPECT_EQ(0, CheckDataFile(RunDirPath("ruvo.dat").c_str())) << "wrong password";
+    packfile_password(NULL);
+}
+
+} // namespace

@@ -48,15 +48,38 @@ void RestartGame()
     g_bMenu = 0;
 }
 
-int RunFrame(int nCmd, int nTicks)
+static void AdvanceClock(int nTicks)
 {
     s_nClock += nTicks;
     g_nTimer = s_nClock;
-    // The main loop reads no input while the droid moves.
-    g_nCurCmd = g_bMoving ? CMD_NONE : nCmd;
+}
+
+// The rest of a pass of the main loop, once the command is chosen.
+static int RunRulesAndDraw()
+{
     int nResult = Process();
     Actions();
     ClearBackBuffer();
     DrawFrame();
     return nResult;
+}
+
+int RunFrame(int nCmd, int nTicks)
+{
+    AdvanceClock(nTicks);
+    // The main loop reads no input while the droid moves.
+    g_nCurCmd = g_bMoving ? CMD_NONE : nCmd;
+    return RunRulesAndDraw();
+}
+
+int RunInputFrame(int nTicks)
+{
+    AdvanceClock(nTicks);
+    ReadInput();
+    return RunRulesAndDraw();
+}
+
+void StopHeadlessGame()
+{
+    Terminate();
 }

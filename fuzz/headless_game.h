@@ -14,4 +14,10 @@ void RestartGame();
 // result of Process.
 int RunFrame(int nCmd, int nTicks);
 
+// The same pass with the command read from the keyboard by the game's own
+// input stage (key[] and the keypressed / readkey hooks).
+int RunInputFrame(int nTicks);
+// Releases everything as the game does at shutdown.
+void StopHeadlessGame();
+
 #endif

@@ -21,6 +21,9 @@
 #define XWD_COLOUR_BYTES 12
 #define INTRO_MILLIS 2500 // the slower of the two intros, with room to spare
 #define KEY_TAP_MILLIS 60 // long enough for a game polling at 70 frames a second
+// The game reads one buffered key a frame and throws the rest away, so a
+// press waits for the game to take it before the next one comes.
+#define KEY_SETTLE_MILLIS 120
 
 void SleepMillis(int nMillis)
 {
@@ -193,6 +196,7 @@ static void RunXdotool(const std::string& args)
 void PressKey(const char* szKey)
 {
     HoldKey(szKey, KEY_TAP_MILLIS);
+    SleepMillis(KEY_SETTLE_MILLIS);
 }
 
 void HoldKey(const char* szKey, int nMillis)

@@ -3,3 +3,11 @@ add_test(NAME level_checks COMMAND leveltool --check 24 ${RUVO_RUN_DIR}/ruvo.dat
 # The designer's route played through the rules to a win, fuel never out.
 add_test(NAME level_route
     COMMAND leveltool --route ${CMAKE_SOURCE_DIR}/data/solution.txt ${RUVO_RUN_DIR}/ruvo.dat)
+
+# The music through the real sound drivers on a virtual display: it moves,
+# and the software synthesiser's output is not silence.
+add_executable(ruvo_playback sound/playback.cpp)
+target_link_libraries(ruvo_playback PRIVATE PkgConfig::ALLEGRO)
+add_dependencies(ruvo_playback run_dir)
+add_test(NAME music_playback COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/sound/playback_test.sh
+    $<TARGET_FILE:ruvo_playback> ${RUVO_RUN_DIR})

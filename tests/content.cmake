@@ -7,7 +7,7 @@ add_test(NAME level_route
 # The music through the real sound drivers on a virtual display: it moves,
 # and the software synthesiser's output is not silence.
 add_executable(ruvo_playback sound/playback.cpp)
-target_link_libraries(ruvo_playback PRIVATE PkgConfig::ALLEGRO)
+target_link_libraries(ruvo_playback PRIVATE ruvocore) # for the data password
 add_dependencies(ruvo_playback run_dir)
 add_test(NAME music_playback COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/sound/playback_test.sh
     $<TARGET_FILE:ruvo_playback> ${RUVO_RUN_DIR})

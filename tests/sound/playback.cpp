@@ -71,6 +71,11 @@ int main(int argc, char* argv[])
     MIDI* pMusic = load_midi(argv[1]);
     if (!pMusic)
         return Fail("load_midi failed");
+    // The instruments are read at once: the game then sets its data password
+    // for good, and the library cannot read the instrument set behind it.
+    if (load_midi_patches() != 0)
+        return Fail("the instrument set cannot be loaded");
+    packfile_password(RUVO_DATA_PASSWORD);
     play_midi(pMusic, TRUE);
     for (int i = 0; i < MAX_POLLS && midi_pos < BEATS_TO_PLAY; i++)
         rest(POLL_MILLIS);

@@ -50,30 +50,6 @@ char CellSymbol(int nType)
     return '?';
 }
 
-const char* CellName(int nType)
-{
-    switch (nType)
-    {
-    case CELL_FORCEFIELD:
-        return "forcefield";
-    case CELL_TELEPORT_KEY:
-        return "key";
-    case CELL_TELEPORT_PAD:
-        return "pad";
-    case CELL_FUEL:
-        return "fuel";
-    case CELL_CHIP:
-        return "chip";
-    case CELL_OBJECT:
-        return "object";
-    case CELL_REFUEL:
-        return "refuel";
-    case CELL_RETURN:
-        return "return";
-    }
-    return "cell";
-}
-
 bool IsNumbered(int nType)
 {
     return nType == CELL_FORCEFIELD || nType == CELL_TELEPORT_KEY || nType == CELL_TELEPORT_PAD ||
@@ -270,9 +246,10 @@ void CheckPairs(const CMaze& maze, int nType, int nPartner, std::vector<std::str
         partners.insert(item.nParam);
     for (const LevelItem& item : FindCells(maze, nType))
         if (!partners.count(item.nParam))
-            problems.push_back(std::string(CellName(nType)) + " " + std::to_string(item.nParam) +
-                               " at " + std::to_string(item.nCol) + "," +
-                               std::to_string(item.nRow) + " has no " + CellName(nPartner));
+            problems.push_back(std::string(LevelCellName(nType)) + " " +
+                               std::to_string(item.nParam) + " at " + std::to_string(item.nCol) +
+                               "," + std::to_string(item.nRow) + " has no " +
+                               LevelCellName(nPartner));
 }
 
 void CheckClosed(const CMaze& maze, const CExplorer& explorer, std::vector<std::string>& problems)
@@ -296,6 +273,30 @@ void CheckClosed(const CMaze& maze, const CExplorer& explorer, std::vector<std::
 
 } // namespace
 
+const char* LevelCellName(int nType)
+{
+    switch (nType)
+    {
+    case CELL_FORCEFIELD:
+        return "forcefield";
+    case CELL_TELEPORT_KEY:
+        return "key";
+    case CELL_TELEPORT_PAD:
+        return "pad";
+    case CELL_FUEL:
+        return "fuel";
+    case CELL_CHIP:
+        return "chip";
+    case CELL_OBJECT:
+        return "object";
+    case CELL_REFUEL:
+        return "refuel";
+    case CELL_RETURN:
+        return "return";
+    }
+    return "cell";
+}
+
 void PrintMap(const CMaze& maze, FILE* pOut)
 {
     int w, h;
@@ -314,7 +315,7 @@ void PrintMap(const CMaze& maze, FILE* pOut)
         {
             int nType = maze.GetCell(c, r, LAYER_TYPE);
             if (IsNumbered(nType))
-                fprintf(pOut, "%-10s %2d at %d,%d\n", CellName(nType),
+                fprintf(pOut, "%-10s %2d at %d,%d\n", LevelCellName(nType),
                         maze.GetCell(c, r, LAYER_PARAM), c, r);
         }
 }
@@ -344,8 +345,9 @@ std::vector<std::string> CheckLevel(const CMaze& maze, int nObjects)
     if (nFound != nObjects)
         Problem(problems, "%d collectable objects, not %d", nFound, nObjects);
     for (const LevelItem& item : FindUnreachable(maze))
-        problems.push_back(std::string(CellName(item.nType)) + " at " + std::to_string(item.nCol) +
-                           "," + std::to_string(item.nRow) + " can never be reached");
+        problems.push_back(std::string(LevelCellName(item.nType)) + " at " +
+                           std::to_string(item.nCol) + "," + std::to_string(item.nRow) +
+                           " can never be reached");
     CheckPairs(maze, CELL_FORCEFIELD, CELL_CHIP, problems);
     CheckPairs(maze, CELL_TELEPORT_KEY, CELL_TELEPORT_PAD, problems);
     CExplorer explorer(maze);

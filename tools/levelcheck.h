@@ -17,6 +17,8 @@ struct LevelItem
     int nParam;     // its number or look
 };
 
+// The name of a cell type for reports ("chip", "key"), "cell" for others.
+const char* LevelCellName(int nType);
 // Prints the grid with column and row rulers, one symbol per cell type, then
 // every numbered cell (forcefields, chips, keys, pads, objects) with its place.
 void PrintMap(const CMaze& maze, FILE* pOut);

@@ -73,7 +73,7 @@ static int ReportUnreachable()
 {
     std::vector<LevelItem> lost = FindUnreachable(*g_lpCMaze);
     for (const LevelItem& item : lost)
-        printf("unreachable: type %d (%d) at %d,%d\n", item.nType, item.nParam, item.nCol,
+        printf("unreachable: %s %d at %d,%d\n", LevelCellName(item.nType), item.nParam, item.nCol,
                item.nRow);
     if (lost.empty())
         printf("every item can be reached\n");

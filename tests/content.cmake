@@ -1,8 +1,9 @@
 # The level as built into the data file: its checks.
 add_test(NAME level_checks COMMAND leveltool --check 24 ${RUVO_RUN_DIR}/ruvo.dat)
-# The designer's route played through the rules to a win, fuel never out.
-add_test(NAME level_route
-    COMMAND leveltool --route ${CMAKE_SOURCE_DIR}/data/solution.txt ${RUVO_RUN_DIR}/ruvo.dat)
+# The designer's route played through the rules to a win. A player is slower
+# than the route, so its fuel must keep a margin of a fifth of a refill.
+add_test(NAME level_route COMMAND leveltool --route ${CMAKE_SOURCE_DIR}/data/solution.txt
+    --margin 80 ${RUVO_RUN_DIR}/ruvo.dat)
 
 # The music through the real sound drivers on a virtual display: it moves,
 # and the software synthesiser's output is not silence.

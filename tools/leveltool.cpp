@@ -1,6 +1,7 @@
 // leveltool.cpp -- the level designer's tool: prints the level, reports items
 // no play can reach, checks the level and proves it winnable by playing a route.
-//   usage: leveltool [--map] [--check OBJECTS] [--route FILE] [--level TEXT] ruvo.dat
+//   usage: leveltool [--map] [--check OBJECTS] [--route FILE [--margin FUEL]]
+//                    [--level TEXT] ruvo.dat
 #include "datafile.h"
 #include "datwriter.h"
 #include "levelcheck.h"
@@ -19,6 +20,7 @@ struct Options
     bool bMap = false;
     int nObjects = -1;             // objects the level must hold; -1: no checks
     const char* szRoute = NULL;    // route to play
+    int nMargin = 1;               // fuel the route must never fall below
     const char* szLevel = NULL;    // level text to use instead of the file's
     const char* szDataFile = NULL; // ruvo.dat
 };
@@ -34,6 +36,8 @@ static bool ReadOptions(int argc, char* argv[], Options& opt)
             opt.nObjects = atoi(argv[++i]);
         else if (!strcmp(argv[i], "--route") && bHasValue)
             opt.szRoute = argv[++i];
+        else if (!strcmp(argv[i], "--margin") && bHasValue)
+            opt.nMargin = atoi(argv[++i]);
         else if (!strcmp(argv[i], "--level") && bHasValue)
             opt.szLevel = argv[++i];
         else if (argv[i][0] != '-' && !opt.szDataFile)
@@ -90,7 +94,7 @@ static int ReportChecks(int nObjects)
     return problems.empty() ? 0 : 1;
 }
 
-static int ReportRoute(const char* szRoute)
+static int ReportRoute(const char* szRoute, int nMargin)
 {
     RouteReport report;
     int bWon = PlayRouteFile(szRoute, report, stdout);
@@ -103,7 +107,10 @@ static int ReportRoute(const char* szRoute)
     printf("won in %d paces, %d ticks (%d:%02d); lowest fuel %d of %d, %d left at the end\n",
            report.nPaces, report.nTicks, nSeconds / 60, nSeconds % 60, report.nLowestFuel,
            FUEL_FULL, report.nFinalFuel);
-    return 0;
+    if (report.nLowestFuel >= nMargin)
+        return 0;
+    printf("the route leaves less than %d fuel at its lowest: too tight to be fair\n", nMargin);
+    return 1;
 }
 
 int main(int argc, char* argv[])
@@ -111,8 +118,8 @@ int main(int argc, char* argv[])
     Options opt;
     if (!ReadOptions(argc, argv, opt))
     {
-        fprintf(stderr, "usage: leveltool [--map] [--check OBJECTS] [--route FILE] "
-                        "[--level TEXT] ruvo.dat\n");
+        fprintf(stderr, "usage: leveltool [--map] [--check OBJECTS] [--route FILE "
+                        "[--margin FUEL]] [--level TEXT] ruvo.dat\n");
         return 2;
     }
     std::vector<unsigned char> level;
@@ -128,7 +135,7 @@ int main(int argc, char* argv[])
     if (opt.nObjects >= 0)
         nResult |= ReportChecks(opt.nObjects);
     if (opt.szRoute)
-        nResult |= ReportRoute(opt.szRoute);
+        nResult |= ReportRoute(opt.szRoute, opt.nMargin);
     delete g_lpCMaze;
     g_lpCMaze = NULL;
     return nResult;

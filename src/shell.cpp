@@ -222,6 +222,10 @@ int InitSound()
     if (install_sound(DIGI_AUTODETECT, MIDI_AUTODETECT, "") != 0)
         return ERR_SOUND;
     g_pMusic = load_midi("music.mid");
+    // The instrument set must be read now: once the data password is set,
+    // the synthesiser could no longer open it when the music starts.
+    if (g_pMusic)
+        load_midi_patches();
     return 0;
 }
 

@@ -5,6 +5,7 @@
 #include "art_pieces.h"
 
 #include <cmath>
+#include <initializer_list>
 
 #define HORIZON_Y 250 // where the land meets the sky
 #define STAR_COUNT 260
@@ -16,16 +17,32 @@
 #define HINT_Y 445   // the yellow hint line drawn over the title
 #define TEXT_BAND 10 // half height of the calm band around each line
 
+struct GradientStop
+{
+    double dOffset;
+    double r, g, b, a;
+};
+
+// Makes the linear gradient from (x0, y0) to (x1, y1) through the stops the
+// source; the context keeps its own reference to the pattern.
+static void SetLinearSource(cairo_t* cr, double x0, double y0, double x1, double y1,
+                            std::initializer_list<GradientStop> stops)
+{
+    cairo_pattern_t* pPattern = cairo_pattern_create_linear(x0, y0, x1, y1);
+    for (const GradientStop& stop : stops)
+        cairo_pattern_add_color_stop_rgba(pPattern, stop.dOffset, stop.r, stop.g, stop.b, stop.a);
+    cairo_set_source(cr, pPattern);
+    cairo_pattern_destroy(pPattern);
+}
+
 static void DrawSky(cairo_t* cr)
 {
-    cairo_pattern_t* pSky = cairo_pattern_create_linear(0, 0, 0, HORIZON_Y + 30);
-    cairo_pattern_add_color_stop_rgb(pSky, 0, 0.01, 0.01, 0.05);
-    cairo_pattern_add_color_stop_rgb(pSky, 0.6, 0.06, 0.04, 0.16);
-    cairo_pattern_add_color_stop_rgb(pSky, 0.9, 0.3, 0.1, 0.25);
-    cairo_pattern_add_color_stop_rgb(pSky, 1, 0.6, 0.25, 0.2);
-    cairo_set_source(cr, pSky);
+    SetLinearSource(cr, 0, 0, 0, HORIZON_Y + 30,
+                    {{0, 0.01, 0.01, 0.05, 1},
+                     {0.6, 0.06, 0.04, 0.16, 1},
+                     {0.9, 0.3, 0.1, 0.25, 1},
+                     {1, 0.6, 0.25, 0.2, 1}});
     cairo_paint(cr);
-    cairo_pattern_destroy(pSky);
 }
 
 static bool InTextBand(double x, double y)
@@ -88,14 +105,9 @@ static void DrawGiant(cairo_t* cr)
     cairo_arc(cr, GIANT_X, GIANT_Y, r, 0, 2 * M_PI);
     cairo_save(cr);
     cairo_clip_preserve(cr);
-    cairo_pattern_t* pBody =
-        cairo_pattern_create_linear(GIANT_X - r, GIANT_Y - r, GIANT_X + r, GIANT_Y + r);
-    cairo_pattern_add_color_stop_rgb(pBody, 0, 0.85, 0.6, 0.45);
-    cairo_pattern_add_color_stop_rgb(pBody, 0.5, 0.55, 0.3, 0.3);
-    cairo_pattern_add_color_stop_rgb(pBody, 1, 0.08, 0.04, 0.1);
-    cairo_set_source(cr, pBody);
+    SetLinearSource(cr, GIANT_X - r, GIANT_Y - r, GIANT_X + r, GIANT_Y + r,
+                    {{0, 0.85, 0.6, 0.45, 1}, {0.5, 0.55, 0.3, 0.3, 1}, {1, 0.08, 0.04, 0.1, 1}});
     cairo_fill(cr);
-    cairo_pattern_destroy(pBody);
     SetColour(cr, {0.2, 0.08, 0.1}, 0.18);
     cairo_set_line_width(cr, 4);
     for (int k = -4; k <= 4; k++)
@@ -202,20 +214,13 @@ static void DrawLand(cairo_t* cr)
 // Haze over the far land, and darkness along the bottom for the hint line.
 static void DrawAtmosphere(cairo_t* cr)
 {
-    cairo_pattern_t* pHaze = cairo_pattern_create_linear(0, HORIZON_Y - 60, 0, HORIZON_Y + 120);
-    cairo_pattern_add_color_stop_rgba(pHaze, 0, 0.45, 0.2, 0.3, 0.0);
-    cairo_pattern_add_color_stop_rgba(pHaze, 0.35, 0.45, 0.2, 0.3, 0.55);
-    cairo_pattern_add_color_stop_rgba(pHaze, 1, 0.45, 0.2, 0.3, 0.0);
-    cairo_set_source(cr, pHaze);
+    SetLinearSource(
+        cr, 0, HORIZON_Y - 60, 0, HORIZON_Y + 120,
+        {{0, 0.45, 0.2, 0.3, 0.0}, {0.35, 0.45, 0.2, 0.3, 0.55}, {1, 0.45, 0.2, 0.3, 0.0}});
     cairo_paint(cr);
-    cairo_pattern_destroy(pHaze);
-    cairo_pattern_t* pShade = cairo_pattern_create_linear(0, HINT_Y - 40, 0, TITLE_H);
-    cairo_pattern_add_color_stop_rgba(pShade, 0, 0, 0, 0, 0);
-    cairo_pattern_add_color_stop_rgba(pShade, 0.5, 0, 0, 0.02, 0.75);
-    cairo_pattern_add_color_stop_rgba(pShade, 1, 0, 0, 0.02, 0.9);
-    cairo_set_source(cr, pShade);
+    SetLinearSource(cr, 0, HINT_Y - 40, 0, TITLE_H,
+                    {{0, 0, 0, 0, 0}, {0.5, 0, 0, 0.02, 0.75}, {1, 0, 0, 0.02, 0.9}});
     cairo_paint(cr);
-    cairo_pattern_destroy(pShade);
 }
 
 void DrawTitle(cairo_t* cr, int, double)

@@ -26,19 +26,6 @@ const char* const TITLE_MENU[] = {"NEW GAME", "HOW TO PLAY", "CREDITS", "QUIT"};
 const char* const GAME_MENU[] = {"CONTINUE", "SAVE GAME", "LOAD GAME", "ABANDON"};
 const int MENU_Y[] = {130, 215, 300, 385};
 
-// The droid stands between the computer and the one object.
-const char LEVEL[] = "legend\n"
-                     ". EMPTY\n"
-                     "# WALL 1\n"
-                     "C COMPUTER\n"
-                     "@ DROID 1\n"
-                     "o OBJECT 0\n"
-                     "map\n"
-                     "#######\n"
-                     "#.C@o.#\n"
-                     "#######\n"
-                     "end\n";
-
 bool HasCentredText(const Shot& shot, const char* szText, int y, int nColour)
 {
     return HasText(shot, szText, 320 - (int)strlen(szText) * 4, y, nColour);
@@ -68,7 +55,7 @@ class ScreensScenario : public testing::Test
     {
         std::vector<unsigned char> level;
         std::string error;
-        ASSERT_TRUE(CompileLevel(LEVEL, level, error)) << error;
+        ASSERT_TRUE(CompileLevel(ONE_OBJECT_LEVEL, level, error)) << error;
         ASSERT_EQ(0, WriteFixtureData(m_Dir.Path("ruvo.dat"), level, RUVO_DATA_PASSWORD));
         m_pGame = new Game(m_Dir, {"-nosound"});
         ASSERT_TRUE(WaitForKeyPrompt("screens-boot"));

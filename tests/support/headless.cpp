@@ -4,6 +4,8 @@
 
 #include "datwriter.h"
 #include "levelsrc.h"
+#include "shell.h"
+#include "state.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -91,4 +93,60 @@ std::string MakeTempDir()
     char szTemplate[] = "/tmp/ruvo-test-XXXXXX";
     const char* szDir = mkdtemp(szTemplate);
     return szDir ? szDir : "/tmp";
+}
+
+const char ONE_OBJECT_LEVEL[] = "legend\n"
+                                ". EMPTY\n"
+                                "# WALL 1\n"
+                                "C COMPUTER\n"
+                                "@ DROID 1\n"
+                                "o OBJECT 0\n"
+                                "map\n"
+                                "#######\n"
+                                "#.C@o.#\n"
+                                "#######\n"
+                                "end\n";
+
+DATAFILE* FixtureDataTest::s_pData = NULL;
+
+void FixtureDataTest::LoadSuiteData(const char* szLevel)
+{
+    s_pData = LoadFixtureData(szLevel);
+}
+
+void FixtureDataTest::TearDownTestSuite()
+{
+    if (s_pData)
+        unload_datafile(s_pData);
+    s_pData = NULL;
+}
+
+void FixtureDataTest::SetUp()
+{
+    ASSERT_TRUE(s_pData != NULL);
+    g_pDataFile = s_pData;
+    g_pBackBuffer = create_bitmap(SCREEN_WIDTH, SCREEN_HEIGHT);
+}
+
+void FixtureDataTest::TearDown()
+{
+    destroy_bitmap(g_pBackBuffer);
+    g_pBackBuffer = NULL;
+    g_pDataFile = NULL;
+}
+
+void LevelTest::TearDown()
+{
+    delete g_lpCMaze;
+    g_lpCMaze = NULL;
+    if (g_pDataFile)
+        unload_datafile(g_pDataFile);
+    g_pDataFile = NULL;
+}
+
+void LevelTest::LoadLevel(const char* szLegend, const std::string& szMap)
+{
+    g_bInitialised = -1; // no boot log without a screen
+    g_pDataFile = LoadFixtureData(std::string(szLegend) + "map\n" + szMap + "end\n");
+    EXPECT_TRUE(g_pDataFile != NULL);
 }

@@ -6,6 +6,7 @@
 #include "datafile.h"
 
 #include <allegro.h>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -26,5 +27,33 @@ DATAFILE* LoadGameData();
 std::string RunDirPath(const char* szName);
 // A fresh, empty temporary directory for files a test writes.
 std::string MakeTempDir();
+
+// Droid, computer and one object in a row: enough for the playfield, the
+// game's set-up and the screens.
+extern const char ONE_OBJECT_LEVEL[];
+
+// A suite that loads its fixture data file once; each test gets it as
+// g_pDataFile, with a fresh back buffer.
+class FixtureDataTest : public testing::Test
+{
+  protected:
+    static void LoadSuiteData(const char* szLevel);
+    static void TearDownTestSuite();
+    void SetUp() override;
+    void TearDown() override;
+
+  private:
+    static DATAFILE* s_pData;
+};
+
+// A test that compiles each level it plays into g_pDataFile; the data file and
+// the level's maze go with the test.
+class LevelTest : public testing::Test
+{
+  protected:
+    void TearDown() override;
+    // Loads the level of szLegend and szMap, with no boot log.
+    void LoadLevel(const char* szLegend, const std::string& szMap);
+};
 
 #endif

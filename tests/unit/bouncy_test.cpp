@@ -24,33 +24,23 @@ namespace
 
 const char* const FIXTURE_LEVEL = "legend\n. EMPTY\n@ DROID 1\nmap\n.@.\nend\n";
 
-class BouncyTest : public testing::Test
+class BouncyTest : public FixtureDataTest
 {
   protected:
     static void SetUpTestSuite()
     {
-        s_pData = LoadFixtureData(FIXTURE_LEVEL);
-    }
-    static void TearDownTestSuite()
-    {
-        if (s_pData)
-            unload_datafile(s_pData);
-        s_pData = NULL;
+        LoadSuiteData(FIXTURE_LEVEL);
     }
     void SetUp() override
     {
-        ASSERT_TRUE(s_pData != NULL);
-        g_pDataFile = s_pData;
-        g_pBackBuffer = create_bitmap(SCREEN_WIDTH, SCREEN_HEIGHT);
+        ASSERT_NO_FATAL_FAILURE(FixtureDataTest::SetUp());
         clear_bitmap(g_pBackBuffer);
         g_bRotate = -1;
         ResetBouncyText();
     }
     void TearDown() override
     {
-        destroy_bitmap(g_pBackBuffer);
-        g_pBackBuffer = NULL;
-        g_pDataFile = NULL;
+        FixtureDataTest::TearDown();
         g_bRotate = -1;
     }
 
@@ -96,11 +86,7 @@ class BouncyTest : public testing::Test
                 return false;
         return true;
     }
-
-    static DATAFILE* s_pData;
 };
-
-DATAFILE* BouncyTest::s_pData = NULL;
 
 struct PlaceCase
 {

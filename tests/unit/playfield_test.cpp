@@ -28,26 +28,18 @@ const char* const FIXTURE_LEVEL = "legend\n. EMPTY\n@ DROID 1\nmap\n...\n.@.\n..
 // Data-file objects of the still wall looks 1 to 8.
 const int WALL_OBJECTS[] = {157, 158, 160, 161, 162, 163, 164, 165};
 
-class PlayfieldTest : public testing::Test
+class PlayfieldTest : public FixtureDataTest
 {
   protected:
     static void SetUpTestSuite()
     {
-        s_pData = LoadFixtureData(FIXTURE_LEVEL);
-    }
-    static void TearDownTestSuite()
-    {
-        if (s_pData)
-            unload_datafile(s_pData);
-        s_pData = NULL;
+        LoadSuiteData(FIXTURE_LEVEL);
     }
 
     void SetUp() override
     {
-        ASSERT_TRUE(s_pData != NULL);
-        g_pDataFile = s_pData;
+        ASSERT_NO_FATAL_FAILURE(FixtureDataTest::SetUp());
         g_bInitialised = -1;
-        g_pBackBuffer = create_bitmap(SCREEN_WIDTH, SCREEN_HEIGHT);
         g_lpCMaze = new CMaze(GRID_SIZE, GRID_SIZE);
         Reset();
     }
@@ -75,9 +67,7 @@ class PlayfieldTest : public testing::Test
         g_lpCMaze = NULL;
         delete g_pAnim;
         g_pAnim = NULL;
-        destroy_bitmap(g_pBackBuffer);
-        g_pBackBuffer = NULL;
-        g_pDataFile = NULL;
+        FixtureDataTest::TearDown();
         g_bMoving = 0;
     }
 
@@ -131,11 +121,7 @@ class PlayfieldTest : public testing::Test
         EXPECT_NE(nColour, Pixel(x - 1, y)) << szWhat << " left of (" << x << ", " << y << ")";
         EXPECT_NE(nColour, Pixel(x, y - 1)) << szWhat << " above (" << x << ", " << y << ")";
     }
-
-    static DATAFILE* s_pData;
 };
-
-DATAFILE* PlayfieldTest::s_pData = NULL;
 
 struct Spot
 {

@@ -14,23 +14,12 @@ namespace
 const char* const LEGEND = "legend\n. EMPTY\n# WALL 0\nC COMPUTER\n@ DROID 0\no OBJECT 1\n"
                            "1 FORCEFIELD 1\nc CHIP 1\nk KEY 2\nq KEY 3\nP PAD 2\nQ PAD 3\nf FUEL\n";
 
-class RouteTest : public testing::Test
+class RouteTest : public LevelTest
 {
   protected:
-    void TearDown() override
-    {
-        delete g_lpCMaze;
-        g_lpCMaze = NULL;
-        if (g_pDataFile)
-            unload_datafile(g_pDataFile);
-        g_pDataFile = NULL;
-    }
-
     int Play(const std::string& map, const std::string& route)
     {
-        g_bInitialised = -1; // no boot log without a screen
-        g_pDataFile = LoadFixtureData(std::string(LEGEND) + "map\n" + map + "end\n");
-        EXPECT_TRUE(g_pDataFile != NULL);
+        LoadLevel(LEGEND, map);
         return PlayRoute(route, m_Report, NULL);
     }
 

@@ -15,23 +15,9 @@
 
 #define FADE_SLACK 10 // rounding of the 16-bit blend, per component
 
-// Droid, computer and one object in a row: enough for the playfield and the
-// game's set-up.
-static const char s_szLevel[] = "legend\n"
-                                ". EMPTY\n"
-                                "# WALL 1\n"
-                                "C COMPUTER\n"
-                                "@ DROID 1\n"
-                                "o OBJECT 0\n"
-                                "map\n"
-                                "#######\n"
-                                "#.C@o.#\n"
-                                "#######\n"
-                                "end\n";
-
 static DATAFILE* FixtureData()
 {
-    static DATAFILE* s_pData = LoadFixtureData(s_szLevel);
+    static DATAFILE* s_pData = LoadFixtureData(ONE_OBJECT_LEVEL);
     return s_pData;
 }
 

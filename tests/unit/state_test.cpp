@@ -13,23 +13,12 @@ namespace
 const char* const LEGEND = "legend\n. EMPTY\n# WALL 1\nC COMPUTER\no OBJECT 2\n"
                            "< DROID 3\n^ DROID 0\nk KEY 4\n";
 
-class NewGameTest : public testing::Test
+class NewGameTest : public LevelTest
 {
   protected:
-    void TearDown() override
-    {
-        delete g_lpCMaze;
-        g_lpCMaze = NULL;
-        if (g_pDataFile)
-            unload_datafile(g_pDataFile);
-        g_pDataFile = NULL;
-    }
-
     int Start(const std::string& map)
     {
-        g_bInitialised = -1; // no boot log without a screen
-        g_pDataFile = LoadFixtureData(std::string(LEGEND) + "map\n" + map + "end\n");
-        EXPECT_TRUE(g_pDataFile != NULL);
+        LoadLevel(LEGEND, map);
         return NewGame();
     }
 };

@@ -4,6 +4,7 @@
 #include "datacheck.h"
 #include "headless.h"
 
+#include <climits>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
@@ -14,6 +15,7 @@ namespace
 
 const int CUTS = 48; // cut points spread over the game's data file
 const int END = 0xF81F;
+const long NO_SIZE = -1; // an object other than an RLE sprite declares none
 
 typedef std::vector<int> Words;
 
@@ -22,7 +24,7 @@ struct ObjectCase
     const char* szName;
     long nType;
     Words big;    // header words, big-endian
-    long nSize;   // declared size of an RLE sprite, or -1 for none
+    long nSize;   // declared size of an RLE sprite, or NO_SIZE
     Words little; // body words, little-endian
     long nStored; // chunk length as stored, or -1 for the body's own length
     bool bAccepted;
@@ -37,7 +39,7 @@ void PrintTo(const ObjectCase& c, std::ostream* pOut)
 std::string WriteOneObject(const ObjectCase& c)
 {
     std::string szPath = MakeTempDir() + "/one.dat";
-    long nBytes = 2 * (c.big.size() + c.little.size()) + (c.nSize >= 0 ? 4 : 0);
+    long nBytes = 2 * (c.big.size() + c.little.size()) + (c.nSize != NO_SIZE ? 4 : 0);
     packfile_password(RUVO_DATA_PASSWORD);
     PACKFILE* f = pack_fopen(szPath.c_str(), F_WRITE_PACKED);
     pack_mputl(DAT_MAGIC, f);
@@ -47,7 +49,7 @@ std::string WriteOneObject(const ObjectCase& c)
     pack_mputl(nBytes, f);
     for (int w : c.big)
         pack_mputw(w, f);
-    if (c.nSize >= 0)
+    if (c.nSize != NO_SIZE)
         pack_mputl(c.nSize, f);
     for (int w : c.little)
         pack_iputw(w, f);
@@ -99,6 +101,13 @@ INSTANTIATE_TEST_SUITE_P(
                    DAT_RLE_SPRITE,
                    {16, 3, 2},
                    14,
+                   {2, 7, 7, END, -3, END},
+                   -1,
+                   false},
+        ObjectCase{"RleSizeNegative",
+                   DAT_RLE_SPRITE,
+                   {16, 3, 2},
+                   INT_MIN,
                    {2, 7, 7, END, -3, END},
                    -1,
                    false},

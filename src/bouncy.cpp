@@ -136,7 +136,8 @@ static void RotateSprite(BITMAP* pBitmap, int nX, int nY, int nAngle)
 
 static void DrawTurned(BITMAP* pBitmap, int nX, int nY, int nAngle)
 {
-    if (g_bRotate)
+    // Unturned, the rotated draw gives the plain draw's pixels at many times its cost.
+    if (g_bRotate && nAngle != 0)
         RotateSprite(pBitmap, nX, nY, nAngle);
     else
         draw_sprite(g_pBackBuffer, pBitmap, nX, nY);

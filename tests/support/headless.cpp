@@ -8,6 +8,7 @@
 #include "state.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -88,11 +89,34 @@ std::string RunDirPath(const char* szName)
     return std::string(szDir ? szDir : RUVO_BUILD_RUN_DIR) + "/" + szName;
 }
 
+static std::vector<std::string> s_TempDirs;
+static pid_t s_nTempOwner = 0;
+
+// Removes the test's directories when it ends; a forked child leaves them alone.
+static void RemoveTempDirs()
+{
+    if (getpid() != s_nTempOwner)
+        return;
+    for (const std::string& dir : s_TempDirs)
+    {
+        std::error_code error;
+        std::filesystem::remove_all(dir, error);
+    }
+}
+
 std::string MakeTempDir()
 {
     char szTemplate[] = "/tmp/ruvo-test-XXXXXX";
     const char* szDir = mkdtemp(szTemplate);
-    return szDir ? szDir : "/tmp";
+    if (!szDir)
+        return "/tmp";
+    if (s_TempDirs.empty())
+    {
+        s_nTempOwner = getpid();
+        atexit(RemoveTempDirs);
+    }
+    s_TempDirs.push_back(szDir);
+    return szDir;
 }
 
 const char ONE_OBJECT_LEVEL[] = "legend\n"

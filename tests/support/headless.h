@@ -25,7 +25,8 @@ DATAFILE* LoadFixtureData(const std::string& szLevel);
 DATAFILE* LoadGameData();
 // Path inside the build's run directory.
 std::string RunDirPath(const char* szName);
-// A fresh, empty temporary directory for files a test writes.
+// A fresh, empty temporary directory for files a test writes; removed with
+// everything in it when the test process ends.
 std::string MakeTempDir();
 
 // Droid, computer and one object in a row: enough for the playfield, the

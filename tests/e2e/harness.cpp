@@ -23,7 +23,7 @@
 #define KEY_TAP_MILLIS 60 // long enough for a game polling at 70 frames a second
 // The game reads one buffered key a frame and throws the rest away, so a
 // press waits for the game to take it before the next one comes.
-#define KEY_SETTLE_MILLIS 120
+#define KEY_SETTLE_MILLIS 250
 
 void SleepMillis(int nMillis)
 {

@@ -37,6 +37,29 @@ void SetColour(cairo_t* cr, Rgb c, double a)
     cairo_set_source_rgba(cr, std::min(c.r, 1.0), std::min(c.g, 1.0), std::min(c.b, 1.0), a);
 }
 
+// Adds the stops to pPattern, makes it the source and drops this reference:
+// the context keeps its own.
+static void SetGradientSource(cairo_t* cr, cairo_pattern_t* pPattern,
+                              std::initializer_list<GradientStop> stops)
+{
+    for (const GradientStop& stop : stops)
+        cairo_pattern_add_color_stop_rgba(pPattern, stop.dOffset, stop.r, stop.g, stop.b, stop.a);
+    cairo_set_source(cr, pPattern);
+    cairo_pattern_destroy(pPattern);
+}
+
+void SetLinearSource(cairo_t* cr, double x0, double y0, double x1, double y1,
+                     std::initializer_list<GradientStop> stops)
+{
+    SetGradientSource(cr, cairo_pattern_create_linear(x0, y0, x1, y1), stops);
+}
+
+void SetRadialSource(cairo_t* cr, double x0, double y0, double r0, double x1, double y1, double r1,
+                     std::initializer_list<GradientStop> stops)
+{
+    SetGradientSource(cr, cairo_pattern_create_radial(x0, y0, r0, x1, y1, r1), stops);
+}
+
 void Project(double u, double v, double z, double* pX, double* pY)
 {
     *pX = u - v;

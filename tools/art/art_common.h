@@ -5,6 +5,7 @@
 #define RUVO_ART_COMMON_H
 
 #include <cairo.h>
+#include <initializer_list>
 
 #define CELL_W 80      // cell sprite width
 #define CELL_H 100     // cell sprite height: the floor diamond fills the bottom 40 rows
@@ -23,6 +24,21 @@ Rgb Mix(Rgb a, Rgb b, double t);
 Rgb Scale(Rgb c, double k);
 // Makes c the cairo source, with opacity a.
 void SetColour(cairo_t* cr, Rgb c, double a = 1.0);
+
+struct GradientStop
+{
+    double dOffset;
+    double r, g, b, a;
+};
+
+// Makes the linear gradient from (x0, y0) to (x1, y1) through the stops the
+// cairo source.
+void SetLinearSource(cairo_t* cr, double x0, double y0, double x1, double y1,
+                     std::initializer_list<GradientStop> stops);
+// Makes the radial gradient from the circle (x0, y0, r0) to (x1, y1, r1)
+// through the stops the cairo source.
+void SetRadialSource(cairo_t* cr, double x0, double y0, double r0, double x1, double y1, double r1,
+                     std::initializer_list<GradientStop> stops);
 
 // Ground coordinates of a cell: u runs along the columns (screen lower
 // right), v along the rows (screen lower left), z up, all in pixels; (0, 0, 0)

@@ -5,7 +5,6 @@
 #include "art_pieces.h"
 
 #include <cmath>
-#include <initializer_list>
 
 #define HORIZON_Y 250 // where the land meets the sky
 #define STAR_COUNT 260
@@ -16,24 +15,6 @@
 #define CREDIT_Y 130 // the yellow credit line drawn over the title
 #define HINT_Y 445   // the yellow hint line drawn over the title
 #define TEXT_BAND 10 // half height of the calm band around each line
-
-struct GradientStop
-{
-    double dOffset;
-    double r, g, b, a;
-};
-
-// Makes the linear gradient from (x0, y0) to (x1, y1) through the stops the
-// source; the context keeps its own reference to the pattern.
-static void SetLinearSource(cairo_t* cr, double x0, double y0, double x1, double y1,
-                            std::initializer_list<GradientStop> stops)
-{
-    cairo_pattern_t* pPattern = cairo_pattern_create_linear(x0, y0, x1, y1);
-    for (const GradientStop& stop : stops)
-        cairo_pattern_add_color_stop_rgba(pPattern, stop.dOffset, stop.r, stop.g, stop.b, stop.a);
-    cairo_set_source(cr, pPattern);
-    cairo_pattern_destroy(pPattern);
-}
 
 static void DrawSky(cairo_t* cr)
 {

@@ -57,13 +57,10 @@ static void DrawEgg(cairo_t* cr, double t)
     cairo_move_to(cr, 0, 0);
     cairo_curve_to(cr, 13, 0, 11, -34, 0, -34);
     cairo_curve_to(cr, -11, -34, -13, 0, 0, 0);
-    cairo_pattern_t* pShell = cairo_pattern_create_radial(-4, -22, 1, 0, -15, 17);
-    cairo_pattern_add_color_stop_rgb(pShell, 0, 0.9, 1.0, 0.95);
-    cairo_pattern_add_color_stop_rgb(pShell, 0.4, shell.r, shell.g, shell.b);
-    cairo_pattern_add_color_stop_rgb(pShell, 1, 0.08, 0.25, 0.25);
-    cairo_set_source(cr, pShell);
+    SetRadialSource(
+        cr, -4, -22, 1, 0, -15, 17,
+        {{0, 0.9, 1.0, 0.95, 1}, {0.4, shell.r, shell.g, shell.b, 1}, {1, 0.08, 0.25, 0.25, 1}});
     cairo_fill_preserve(cr);
-    cairo_pattern_destroy(pShell);
     cairo_clip(cr);
     CArtRandom rnd(41);
     for (int i = 0; i < 9; i++)
@@ -141,13 +138,10 @@ static void DrawBloom(cairo_t* cr, double x, double y, Rgb petal)
         cairo_scale(cr, 1, 0.55);
         cairo_arc(cr, 6, 0, 5, 0, 2 * M_PI);
         cairo_restore(cr);
-        cairo_pattern_t* pPetal = cairo_pattern_create_radial(x, y, 1, x, y, 11);
-        cairo_pattern_add_color_stop_rgb(pPetal, 0, 1.0, 0.95, 0.9);
-        cairo_pattern_add_color_stop_rgb(pPetal, 0.5, petal.r, petal.g, petal.b);
-        cairo_pattern_add_color_stop_rgb(pPetal, 1, 0.5, 0.15, 0.45);
-        cairo_set_source(cr, pPetal);
+        SetRadialSource(
+            cr, x, y, 1, x, y, 11,
+            {{0, 1.0, 0.95, 0.9, 1}, {0.5, petal.r, petal.g, petal.b, 1}, {1, 0.5, 0.15, 0.45, 1}});
         cairo_fill(cr);
-        cairo_pattern_destroy(pPetal);
     }
     DrawGlow(cr, x, y, 4, {1.0, 1.0, 0.6}, 1.0);
 }

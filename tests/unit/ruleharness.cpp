@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <map>
+#include <unistd.h>
 
 #define CLOCK_GAP 1000 // ticks between two games: longer than any timer of the rules
 #define MAX_MOVE_FRAMES 100
@@ -26,6 +27,18 @@ void RulesTest::TearDown()
     delete g_lpCMaze;
     g_lpCMaze = NULL;
     g_pDataFile = NULL;
+}
+
+void TempDirRulesTest::SetUp()
+{
+    ASSERT_TRUE(getcwd(m_szHome, sizeof m_szHome));
+    ASSERT_EQ(0, chdir(MakeTempDir().c_str()));
+}
+
+void TempDirRulesTest::TearDown()
+{
+    EXPECT_EQ(0, chdir(m_szHome));
+    RulesTest::TearDown();
 }
 
 static DATAFILE* GetFixtureData(const std::string& szLevel)

@@ -17,6 +17,18 @@ class RulesTest : public testing::Test
     void TearDown() override;
 };
 
+// A rule test run in a fresh temporary directory, where the game saves; it
+// goes back to the directory it started in afterwards.
+class TempDirRulesTest : public RulesTest
+{
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+  private:
+    char m_szHome[4096];
+};
+
 // Sets a new game up on a fixture level compiled from szLevel and enters play
 // with the menu closed, just after a fuel unit was taken and the fuel made
 // full again. Returns false when the game cannot be set up.

@@ -79,20 +79,13 @@ std::vector<int> Snapshot()
     return state;
 }
 
-class SaveTest : public RulesTest
+class SaveTest : public TempDirRulesTest
 {
   protected:
     void SetUp() override
     {
-        ASSERT_TRUE(getcwd(m_szHome, sizeof m_szHome));
-        ASSERT_EQ(0, chdir(MakeTempDir().c_str()));
+        ASSERT_NO_FATAL_FAILURE(TempDirRulesTest::SetUp());
         ASSERT_TRUE(StartGame(SAVE_LEVEL));
-    }
-
-    void TearDown() override
-    {
-        EXPECT_EQ(0, chdir(m_szHome));
-        RulesTest::TearDown();
     }
 
     // Chooses a game-menu entry as the player does, menu open, cursor, Enter,
@@ -124,8 +117,6 @@ class SaveTest : public RulesTest
         g_nFuel = 321;
         g_nPocket = 4;
     }
-
-    char m_szHome[4096];
 };
 
 const int MENU_SAVE = 1, MENU_LOAD = 2;

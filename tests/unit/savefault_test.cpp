@@ -51,24 +51,17 @@ int SaveAsPlayer()
     return WIFEXITED(nStatus) ? WEXITSTATUS(nStatus) : -1;
 }
 
-class SaveFaultTest : public RulesTest
+class SaveFaultTest : public TempDirRulesTest
 {
   protected:
     void SetUp() override
     {
-        ASSERT_TRUE(getcwd(m_szHome, sizeof m_szHome));
-        ASSERT_EQ(0, chdir(MakeTempDir().c_str()));
+        ASSERT_NO_FATAL_FAILURE(TempDirRulesTest::SetUp());
         ASSERT_TRUE(StartGame(LEVEL));
         g_nFuel = SAVED_FUEL;
         ASSERT_EQ(0, SaveGame());
         m_slot = ReadFile(SAVE_FILE);
         g_nFuel = LATER_FUEL; // the game goes on after the save
-    }
-
-    void TearDown() override
-    {
-        EXPECT_EQ(0, chdir(m_szHome));
-        RulesTest::TearDown();
     }
 
     // The slot holds the earlier save, byte for byte, and loads it.
@@ -79,7 +72,6 @@ class SaveFaultTest : public RulesTest
         EXPECT_EQ(SAVED_FUEL, g_nFuel);
     }
 
-    char m_szHome[4096];
     std::vector<char> m_slot;
 };
 

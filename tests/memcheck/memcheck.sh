@@ -18,11 +18,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 640x480x16 3>"$tmp/display" 2>/dev/null &
-xvfb=$!
-while [ ! -s "$tmp/display" ]; do sleep 0.1; done
-DISPLAY=:$(cat "$tmp/display")
-export DISPLAY
+. "$(dirname "$0")/../scripts/private-xvfb.sh"
 cp "$run_dir/ruvo" "$run_dir/ruvo.dat" "$tmp/"
 
 (cd "$tmp" && exec valgrind --tool=memcheck --leak-check=full --show-leak-kinds=definite \

@@ -18,7 +18,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-. "$(dirname "$0")/../scripts/private-xvfb.sh"
+. "$(dirname "$0")/../../scripts/private-xvfb.sh"
 cp "$run_dir/ruvo" "$run_dir/ruvo.dat" "$tmp/"
 
 (cd "$tmp" && exec valgrind --tool=memcheck --leak-check=full --show-leak-kinds=definite \

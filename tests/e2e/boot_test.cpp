@@ -52,7 +52,7 @@ TEST(Boot, LogsEveryStepWithSound)
 {
     RunDir dir;
     Game game(dir, {});
-    ASSERT_TRUE(WaitForKeyPrompt("boot-sound"));
+    ASSERT_TRUE(WaitForKeyPrompt(game, "boot-sound"));
     Shot shot = Grab("boot-sound");
     ExpectBackground(shot);
     ExpectHeader(shot);
@@ -67,7 +67,7 @@ TEST(Boot, WithoutSoundSkipsTheSoundLine)
 {
     RunDir dir;
     Game game(dir, {"-NoSound"});
-    ASSERT_TRUE(WaitForKeyPrompt("boot-nosound"));
+    ASSERT_TRUE(WaitForKeyPrompt(game, "boot-nosound"));
     Shot shot = Grab("boot-nosound");
     ExpectHeader(shot);
     ExpectSteps(shot, {{"Initialising Keyboard:", 86},

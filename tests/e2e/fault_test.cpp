@@ -74,7 +74,7 @@ TEST_P(DamagedMusic, OnlySilencesTheGame)
     RunDir dir;
     CutFile(dir.Path("music.mid"), GetParam().nKeep);
     Game game(dir, {});
-    ASSERT_TRUE(WaitForKeyPrompt("music-damaged"));
+    ASSERT_TRUE(WaitForKeyPrompt(game, "music-damaged"));
     Shot shot = Grab("music-damaged");
     EXPECT_TRUE(HasText(shot, "Initialising Sound Engine:", 0, SOUND_LINE_Y, WHITE));
     EXPECT_TRUE(HasText(shot, "Successful", 300, SOUND_LINE_Y, GREEN));
@@ -95,7 +95,7 @@ TEST(MissingMusic, OnlySilencesTheGame)
 {
     RunDir dir(true, false);
     Game game(dir, {});
-    ASSERT_TRUE(WaitForKeyPrompt("music-missing"));
+    ASSERT_TRUE(WaitForKeyPrompt(game, "music-missing"));
     EXPECT_TRUE(HasText(Grab("music-missing"), "Successful", 300, SOUND_LINE_Y, GREEN));
     PassIntro();
     PressKey("Escape");

@@ -31,6 +31,13 @@ void SleepMillis(int nMillis)
     nanosleep(&ts, NULL);
 }
 
+long NowMillis()
+{
+    struct timespec ts;
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return ts.tv_sec * 1000L + ts.tv_nsec / 1000000L;
+}
+
 int Rgb565(int r, int g, int b)
 {
     return ((r << 8) & 0xF800) | ((g << 3) & 0x7E0) | (b >> 3);
@@ -80,7 +87,9 @@ const std::string& TestDisplay()
         dup2(nNull, 1);
         dup2(nNull, 2);
         std::string szFd = std::to_string(fds[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", szFd.c_str(), "-screen", "0", "640x480x16",
+        // Without -noreset the server resets whenever its last client leaves,
+        // between two scenarios, and refuses a game that connects meanwhile.
+        execlp("Xvfb", "Xvfb", "-displayfd", szFd.c_str(), "-noreset", "-screen", "0", "640x480x16",
                "-nolisten", "tcp", (char*)NULL);
         _exit(127);
     }
@@ -150,7 +159,8 @@ static Shot ReadXwdAndSave(const std::string& xwd, const char* szName)
 
 Shot Grab(const char* szName)
 {
-    std::string xwd = MakeTempDir() + "/shot.xwd";
+    // One file serves every shot of the process: each one is read at once.
+    static const std::string xwd = MakeTempDir() + "/shot.xwd";
     std::string cmd = "xwd -root -silent -display " + TestDisplay() + " -out " + xwd;
     if (system(cmd.c_str()) != 0)
         return Shot();
@@ -171,12 +181,18 @@ bool HasText(const Shot& shot, const char* szText, int x, int y, int nColour)
     return bMatch;
 }
 
-bool WaitForKeyPrompt(const char* szName)
+testing::AssertionResult WaitForKeyPrompt(Game& game, const char* szName)
 {
-    return WaitForScreen(
-        [](const Shot& shot)
-        { return HasText(shot, "Press any key to proceed", 224, 470, Rgb565(255, 255, 255)); },
-        START_MILLIS, szName);
+    long nDeadline = NowMillis() + START_MILLIS;
+    do
+    {
+        if (HasText(Grab(szName), "Press any key to proceed", 224, 470, Rgb565(255, 255, 255)))
+            return testing::AssertionSuccess();
+        if (game.HasEnded())
+            break;
+        SleepMillis(100);
+    } while (NowMillis() < nDeadline);
+    return testing::AssertionFailure() << "no key prompt; " << game.Describe();
 }
 
 void PassIntro()
@@ -234,7 +250,7 @@ std::string RunDir::Path(const char* szName) const
 }
 
 static pid_t Launch(const RunDir& dir, const std::vector<std::string>& argv,
-                    const std::string& output)
+                    const std::string& output, const std::string& errors)
 {
     TestDisplay();
     pid_t nPid = fork();
@@ -244,10 +260,11 @@ static pid_t Launch(const RunDir& dir, const std::vector<std::string>& argv,
             _exit(127);
         setenv("ALSA_CONFIG_PATH", dir.Path("asound.conf").c_str(), 1);
         int nOut = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        int nErr = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         int nNull = open("/dev/null", O_RDWR);
         dup2(nNull, 0);
         dup2(nOut, 1);
-        dup2(nNull, 2);
+        dup2(nErr, 2);
         std::vector<char*> args;
         for (const std::string& arg : argv)
             args.push_back(const_cast<char*>(arg.c_str()));
@@ -258,26 +275,33 @@ static pid_t Launch(const RunDir& dir, const std::vector<std::string>& argv,
     return nPid;
 }
 
+// The exit status of a process that ended, or -1 for one a signal ended.
+static int ExitStatus(int nWaitStatus)
+{
+    return WIFEXITED(nWaitStatus) ? WEXITSTATUS(nWaitStatus) : -1;
+}
+
 static int WaitForExit(pid_t nPid, int nMillis)
 {
-    for (int nWaited = 0; nWaited <= nMillis; nWaited += 20)
+    long nDeadline = NowMillis() + nMillis;
+    do
     {
         int nStatus;
         if (waitpid(nPid, &nStatus, WNOHANG) == nPid)
-            return WIFEXITED(nStatus) ? WEXITSTATUS(nStatus) : -1;
+            return ExitStatus(nStatus);
         SleepMillis(20);
-    }
+    } while (NowMillis() < nDeadline);
     kill(nPid, SIGKILL);
     waitpid(nPid, NULL, 0);
     return -1;
 }
 
 Game::Game(const RunDir& dir, const std::vector<std::string>& args)
-    : m_szOutput(dir.Path("stdout.txt"))
+    : m_nStatus(-1), m_szOutput(dir.Path("stdout.txt")), m_szErrors(dir.Path("stderr.txt"))
 {
     std::vector<std::string> argv = {"./ruvo"};
     argv.insert(argv.end(), args.begin(), args.end());
-    m_nPid = Launch(dir, argv, m_szOutput);
+    m_nPid = Launch(dir, argv, m_szOutput, m_szErrors);
 }
 
 Game::~Game()
@@ -289,16 +313,38 @@ Game::~Game()
     }
 }
 
+bool Game::HasEnded()
+{
+    int nStatus;
+    if (m_nPid > 0 && waitpid(m_nPid, &nStatus, WNOHANG) == m_nPid)
+    {
+        m_nStatus = ExitStatus(nStatus);
+        m_nPid = 0;
+    }
+    return m_nPid == 0;
+}
+
 int Game::Wait(int nMillis)
 {
-    int nStatus = WaitForExit(m_nPid, nMillis);
-    m_nPid = 0;
-    return nStatus;
+    if (!HasEnded())
+    {
+        m_nStatus = WaitForExit(m_nPid, nMillis);
+        m_nPid = 0;
+    }
+    return m_nStatus;
 }
 
 std::string Game::Output() const
 {
     return ReadFile(m_szOutput);
+}
+
+std::string Game::Describe()
+{
+    std::string szState = HasEnded() ? "the game ended with status " + std::to_string(m_nStatus)
+                                     : std::string("the game still runs");
+    return szState + "; it wrote \"" + Output() + "\" and on its error output \"" +
+           ReadFile(m_szErrors) + "\"";
 }
 
 int RunUntilShutdown(const RunDir& dir, const std::vector<std::string>& args, Shot& shot,
@@ -330,7 +376,7 @@ int RunUntilShutdown(const RunDir& dir, const std::vector<std::string>& args, Sh
                                      "continue",
                                      "--args",
                                      "./ruvo"};
-    pid_t nPid = Launch(dir, argv, dir.Path("gdb.txt"));
+    pid_t nPid = Launch(dir, argv, dir.Path("gdb.txt"), dir.Path("gdb-errors.txt"));
     WaitForExit(nPid, 60000);
     shot = ReadXwdAndSave(xwd, "shutdown");
     output = ReadFile(szGameOut);

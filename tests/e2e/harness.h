@@ -4,6 +4,7 @@
 #ifndef RUVO_E2E_HARNESS_H
 #define RUVO_E2E_HARNESS_H
 
+#include <gtest/gtest.h>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -41,21 +42,22 @@ void PressKey(const char* szKey);
 // Holds a key down for nMillis milliseconds.
 void HoldKey(const char* szKey, int nMillis);
 void SleepMillis(int nMillis);
+// Milliseconds on a monotonic clock: deadlines hold however slow screenshots are.
+long NowMillis();
 
 // Waits until the predicate holds on a fresh screenshot; false after nMillis.
 template <typename Pred> bool WaitForScreen(Pred pred, int nMillis, const char* szName)
 {
-    for (int nWaited = 0; nWaited <= nMillis; nWaited += 100)
+    long nDeadline = NowMillis() + nMillis;
+    do
     {
         if (pred(Grab(szName)))
             return true;
         SleepMillis(100);
-    }
+    } while (NowMillis() < nDeadline);
     return false;
 }
 
-// Waits for the boot log's "Press any key to proceed"; false after START_MILLIS.
-bool WaitForKeyPrompt(const char* szName);
 // Leaves the boot log with a key and waits for the intro to end.
 void PassIntro();
 
@@ -76,13 +78,24 @@ class Game
     // Waits for the game to end. Returns its exit status, or -1 on a timeout
     // or a crash (the game is then killed).
     int Wait(int nMillis);
+    // Whether the game has ended; its status is then what Wait returns.
+    bool HasEnded();
     // What the game wrote on standard output.
     std::string Output() const;
+    // Its exit status or whether it still runs, with all it wrote, for a
+    // failure message.
+    std::string Describe();
 
   private:
     pid_t m_nPid;
+    int m_nStatus;
     std::string m_szOutput;
+    std::string m_szErrors;
 };
+
+// Waits for the boot log's "Press any key to proceed"; fails at once if the
+// game ends first, or after START_MILLIS, saying what became of the game.
+testing::AssertionResult WaitForKeyPrompt(Game& game, const char* szName);
 
 // Runs the game under a debugger that stops it as it shuts down, takes a
 // screenshot there and lets it finish; for failures that close the screen at

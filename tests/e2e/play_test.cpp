@@ -162,7 +162,7 @@ TEST(Play, NewGameWalkPickUpDropSaveLoadAbandonGameOverAndQuit)
 {
     RunDir dir;
     Game game(dir, {"-nosound"});
-    ASSERT_TRUE(WaitForKeyPrompt("play-boot"));
+    ASSERT_TRUE(WaitForKeyPrompt(game, "play-boot"));
     PassIntro();
     PressKey("Escape");
     PressKey("Return"); // "NEW GAME"

@@ -87,7 +87,7 @@ TEST(PlayfieldScenario, DrawsTheLevelAroundTheDroidAndSlidesItOnAMove)
     ASSERT_TRUE(CompileLevel(LEVEL, level, error)) << error;
     ASSERT_EQ(0, WriteFixtureData(dir.Path("ruvo.dat"), level, RUVO_DATA_PASSWORD));
     Game game(dir, {"-nosound"});
-    ASSERT_TRUE(WaitForKeyPrompt("playfield-boot"));
+    ASSERT_TRUE(WaitForKeyPrompt(game, "playfield-boot"));
     PassIntro();
 
     PressKey("Escape");

@@ -11,7 +11,7 @@ TEST(Quit, TheMenusLastEntryEndsTheRunWithStatusZero)
 {
     RunDir dir;
     Game game(dir, {"-nosound"});
-    ASSERT_TRUE(WaitForKeyPrompt("quit-boot"));
+    ASSERT_TRUE(WaitForKeyPrompt(game, "quit-boot"));
     PassIntro();
     PressKey("Escape");
     PressKey("Up"); // from the first entry up to the last, "QUIT"

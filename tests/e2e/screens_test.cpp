@@ -58,7 +58,7 @@ class ScreensScenario : public testing::Test
         ASSERT_TRUE(CompileLevel(ONE_OBJECT_LEVEL, level, error)) << error;
         ASSERT_EQ(0, WriteFixtureData(m_Dir.Path("ruvo.dat"), level, RUVO_DATA_PASSWORD));
         m_pGame = new Game(m_Dir, {"-nosound"});
-        ASSERT_TRUE(WaitForKeyPrompt("screens-boot"));
+        ASSERT_TRUE(WaitForKeyPrompt(*m_pGame, "screens-boot"));
         PassIntro();
     }
     void TearDown() override

@@ -27,14 +27,7 @@ pcm.!default {
 }
 END
 
-# Xvfb picks a free display and names it on the descriptor given.
-Xvfb -displayfd 3 -screen 0 640x480x16 3>"$tmp/display" 2>/dev/null &
-xvfb=$!
-for _ in $(seq 100); do
-    [ -s "$tmp/display" ] && break
-    sleep 0.1
-done
-[ -s "$tmp/display" ] || { echo "playback_test: no virtual display"; exit 1; }
+. "$(dirname "$0")/../../scripts/private-xvfb.sh"
 
-DISPLAY=:$(cat "$tmp/display") ALSA_CONFIG_PATH="$tmp/asound.conf" \
+ALSA_CONFIG_PATH="$tmp/asound.conf" \
     "$tmp/$(basename "$program")" "$run/music.mid" "$tmp/capture.wav"

@@ -85,8 +85,9 @@ static int CheckObject(PACKFILE* pFile)
     long nType = pack_mgetl(pFile);
     while (nType == DAT_PROPERTY)
     {
-        pack_mgetl(pFile); // the property's own type
-        if (!ReadBytes(pFile, pack_mgetl(pFile), body))
+        // The loader ends its property list at a DAT_END type: a property of
+        // that type would be lost from the list and its text never freed.
+        if ((int)pack_mgetl(pFile) == DAT_END || !ReadBytes(pFile, pack_mgetl(pFile), body))
             return 0;
         nType = pack_mgetl(pFile);
     }

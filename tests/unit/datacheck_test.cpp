@@ -16,6 +16,8 @@ namespace
 const int CUTS = 48; // cut points spread over the game's data file
 const int END = 0xF81F;
 const long NO_SIZE = -1; // an object other than an RLE sprite declares none
+const long NO_PROPERTY = 0;
+const char PROPERTY_TEXT[] = "LEVEL";
 
 typedef std::vector<int> Words;
 
@@ -35,8 +37,9 @@ void PrintTo(const ObjectCase& c, std::ostream* pOut)
     *pOut << c.szName;
 }
 
-// A data file of one object under the game's password.
-std::string WriteOneObject(const ObjectCase& c)
+// A data file of one object under the game's password, with a property of
+// the given type in front of it unless that is NO_PROPERTY.
+std::string WriteOneObject(const ObjectCase& c, long nPropertyType = NO_PROPERTY)
 {
     std::string szPath = MakeTempDir() + "/one.dat";
     long nBytes = 2 * (c.big.size() + c.little.size()) + (c.nSize != NO_SIZE ? 4 : 0);
@@ -44,6 +47,13 @@ std::string WriteOneObject(const ObjectCase& c)
     PACKFILE* f = pack_fopen(szPath.c_str(), F_WRITE_PACKED);
     pack_mputl(DAT_MAGIC, f);
     pack_mputl(1, f);
+    if (nPropertyType != NO_PROPERTY)
+    {
+        pack_mputl(DAT_PROPERTY, f);
+        pack_mputl(nPropertyType, f);
+        pack_mputl(sizeof PROPERTY_TEXT - 1, f);
+        pack_fwrite(PROPERTY_TEXT, sizeof PROPERTY_TEXT - 1, f);
+    }
     pack_mputl(c.nType, f);
     pack_mputl(c.nStored >= 0 ? c.nStored : nBytes, f);
     pack_mputl(nBytes, f);
@@ -121,6 +131,49 @@ INSTANTIATE_TEST_SUITE_P(
         ObjectCase{"FontObject", DAT_FONT, {1, 2, 3}, -1, {}, -1, false},
         ObjectCase{"CompressedChunk", DAT_DATA, {1, 2, 3}, -1, {}, 4, false}),
     [](const testing::TestParamInfo<ObjectCase>& info) { return std::string(info.param.szName); });
+
+struct PropertyCase
+{
+    const char* szName;
+    long nType;
+    bool bAccepted;
+};
+
+void PrintTo(const PropertyCase& c, std::ostream* pOut)
+{
+    *pOut << c.szName;
+}
+
+class PropertyFile : public testing::TestWithParam<PropertyCase>
+{
+  protected:
+    void TearDown() override
+    {
+        packfile_password(NULL);
+    }
+};
+
+// The loader ends an object's property list at a DAT_END type, so a property
+// of that type would drop out of the list and its text would never be freed.
+TEST_P(PropertyFile, IsAcceptedOnlyWhenTheLoaderKeepsIt)
+{
+    const PropertyCase& c = GetParam();
+    const ObjectCase data = {"RawData", DAT_DATA, {1, 2, 3}, NO_SIZE, {}, -1, true};
+    std::string szPath = WriteOneObject(data, c.nType);
+    EXPECT_EQ(c.bAccepted, CheckDataFile(szPath.c_str()) == 1);
+    if (!c.bAccepted)
+        return;
+    DATAFILE* pData = load_datafile(szPath.c_str());
+    ASSERT_NE(nullptr, pData);
+    EXPECT_STREQ(PROPERTY_TEXT, get_datafile_property(pData, c.nType));
+    unload_datafile(pData);
+}
+
+INSTANTIATE_TEST_SUITE_P(Properties, PropertyFile,
+                         testing::Values(PropertyCase{"Name", DAT_NAME, true},
+                                         PropertyCase{"EndOfTheList", DAT_END, false}),
+                         [](const testing::TestParamInfo<PropertyCase>& info)
+                         { return std::string(info.param.szName); });
 
 std::vector<char> ReadFile(const std::string& szPath)
 {

@@ -80,10 +80,7 @@ TEST_P(DamagedMusic, OnlySilencesTheGame)
     EXPECT_TRUE(HasText(shot, "Successful", 300, SOUND_LINE_Y, GREEN));
     PassIntro();
     PressKey("Escape");
-    PressKey("Up"); // from the first entry up to the last, "QUIT"
-    PressKey("Return");
-    EXPECT_EQ(0, game.Wait(START_LIMIT_MS));
-    EXPECT_EQ("", game.Output());
+    QuitFromTitleMenu(game);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cuts, DamagedMusic,
@@ -99,10 +96,7 @@ TEST(MissingMusic, OnlySilencesTheGame)
     EXPECT_TRUE(HasText(Grab("music-missing"), "Successful", 300, SOUND_LINE_Y, GREEN));
     PassIntro();
     PressKey("Escape");
-    PressKey("Up");
-    PressKey("Return");
-    EXPECT_EQ(0, game.Wait(START_LIMIT_MS));
-    EXPECT_EQ("", game.Output());
+    QuitFromTitleMenu(game);
 }
 
 } // namespace

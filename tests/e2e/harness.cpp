@@ -195,6 +195,14 @@ testing::AssertionResult WaitForKeyPrompt(Game& game, const char* szName)
     return testing::AssertionFailure() << "no key prompt; " << game.Describe();
 }
 
+void QuitFromTitleMenu(Game& game)
+{
+    PressKey("Up"); // the menu wraps round from the first entry to the last
+    PressKey("Return");
+    EXPECT_EQ(0, game.Wait(EXIT_MILLIS));
+    EXPECT_EQ("", game.Output());
+}
+
 void PassIntro()
 {
     PressKey("space");

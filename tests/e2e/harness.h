@@ -96,6 +96,9 @@ class Game
 // Waits for the boot log's "Press any key to proceed"; fails at once if the
 // game ends first, or after START_MILLIS, saying what became of the game.
 testing::AssertionResult WaitForKeyPrompt(Game& game, const char* szName);
+// In the title menu, with the first entry selected: chooses the last one,
+// "QUIT", and expects the run to end with status 0, writing nothing.
+void QuitFromTitleMenu(Game& game);
 
 // Runs the game under a debugger that stops it as it shuts down, takes a
 // screenshot there and lets it finish; for failures that close the screen at

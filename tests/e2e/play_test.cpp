@@ -225,10 +225,7 @@ TEST(Play, NewGameWalkPickUpDropSaveLoadAbandonGameOverAndQuit)
     SleepMillis(GAME_OVER_MILLIS);
     PressKey("Return"); // leaves the game-over screen for the title menu
     SleepMillis(TURN_MILLIS);
-    PressKey("Up"); // from "NEW GAME" round to "QUIT"
-    PressKey("Return");
-    EXPECT_EQ(0, game.Wait(EXIT_MILLIS));
-    EXPECT_EQ("", game.Output());
+    QuitFromTitleMenu(game);
 }
 
 } // namespace

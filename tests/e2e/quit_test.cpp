@@ -14,10 +14,7 @@ TEST(Quit, TheMenusLastEntryEndsTheRunWithStatusZero)
     ASSERT_TRUE(WaitForKeyPrompt(game, "quit-boot"));
     PassIntro();
     PressKey("Escape");
-    PressKey("Up"); // from the first entry up to the last, "QUIT"
-    PressKey("Return");
-    EXPECT_EQ(0, game.Wait(EXIT_MILLIS));
-    EXPECT_EQ("", game.Output());
+    QuitFromTitleMenu(game);
 }
 
 } // namespace

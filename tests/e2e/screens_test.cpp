@@ -83,14 +83,6 @@ class ScreensScenario : public testing::Test
             },
             SETTLE_MILLIS, "screens-new-game"));
     }
-    // Leaves the title menu by its last entry; the run ends cleanly.
-    void Quit()
-    {
-        PressKey("Up");
-        PressKey("Return");
-        EXPECT_EQ(0, m_pGame->Wait(EXIT_MILLIS));
-    }
-
     RunDir m_Dir{false, false};
     Game* m_pGame = nullptr;
 };
@@ -146,7 +138,7 @@ TEST_F(ScreensScenario, TitleMenuInstructionsAndCredits)
     PressKey("Return");
     ASSERT_TRUE(WaitForScreen([](const Shot& s) { return HasSettledMenu(s, TITLE_MENU); },
                               SETTLE_MILLIS, "screens-after-credits"));
-    Quit();
+    QuitFromTitleMenu(*m_pGame);
 }
 
 TEST_F(ScreensScenario, GameMenuOverThePlayfieldThenGameOver)
@@ -176,7 +168,7 @@ TEST_F(ScreensScenario, GameMenuOverThePlayfieldThenGameOver)
     PressKey("Return");
     ASSERT_TRUE(WaitForScreen([](const Shot& s) { return HasSettledMenu(s, TITLE_MENU); },
                               SETTLE_MILLIS, "screens-after-game-over"));
-    Quit();
+    QuitFromTitleMenu(*m_pGame);
 }
 
 TEST_F(ScreensScenario, DepositingTheLastObjectWins)
@@ -203,7 +195,7 @@ TEST_F(ScreensScenario, DepositingTheLastObjectWins)
     PressKey("Return");
     ASSERT_TRUE(WaitForScreen([](const Shot& s) { return HasSettledMenu(s, TITLE_MENU); },
                               SETTLE_MILLIS, "screens-after-win"));
-    Quit();
+    QuitFromTitleMenu(*m_pGame);
 }
 
 } // namespace

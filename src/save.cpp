@@ -2,6 +2,7 @@
 // of sixteen little-endian words holding the rest of the game in progress.
 #include "save.h"
 
+#include <climits>
 #include <cstdio>
 #include <new>
 
@@ -19,6 +20,9 @@
 #define BLOCK_DROID_X 0
 #define BLOCK_DROID_Y 1
 #define BLOCK_DIR 2
+#define BLOCK_OBJECTS 3
+#define BLOCK_PACES 4
+#define BLOCK_FUEL 5
 #define BLOCK_POCKETS 6 // nType, nParam of each pocket in turn
 
 // The block's words, in file order.
@@ -51,6 +55,11 @@ static int IsWithinReach(int nPos, int nSize)
     return nPos >= -DROID_REACH && nPos < nSize + DROID_REACH;
 }
 
+static int IsBetween(int n, int nLow, int nHigh)
+{
+    return n >= nLow && n <= nHigh;
+}
+
 static int IsValidBlock(const int* pWords, const CMaze* pMaze)
 {
     int nWidth, nHeight;
@@ -58,7 +67,13 @@ static int IsValidBlock(const int* pWords, const CMaze* pMaze)
     if (!IsWithinReach(pWords[BLOCK_DROID_X], nWidth) ||
         !IsWithinReach(pWords[BLOCK_DROID_Y], nHeight))
         return 0;
-    if (pWords[BLOCK_DIR] < DIR_UP || pWords[BLOCK_DIR] > DIR_LEFT)
+    if (!IsBetween(pWords[BLOCK_DIR], DIR_UP, DIR_LEFT))
+        return 0;
+    // The counters only ever go up by one and the tank is never fuller than
+    // at the start: anything else would overflow them as the game goes on.
+    if (!IsBetween(pWords[BLOCK_OBJECTS], 0, g_nMaxObjects) ||
+        !IsBetween(pWords[BLOCK_PACES], 0, INT_MAX - 1) ||
+        !IsBetween(pWords[BLOCK_FUEL], 0, FUEL_FULL))
         return 0;
     for (int i = 0; i < POCKET_COUNT; i++)
         if (!IsValidPocket(pWords[BLOCK_POCKETS + 2 * i], pWords[BLOCK_POCKETS + 2 * i + 1]))

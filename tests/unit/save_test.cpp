@@ -201,6 +201,25 @@ TEST_F(SaveTest, ALoadWinsAtTheLevelsTotal)
     EXPECT_EQ(GAME_WON, g_enuGameState);
 }
 
+// A game abandoned and saved before the next fuel step keeps an empty tank;
+// a new game starts with a full one.
+TEST_F(SaveTest, TheEdgesOfTheTankAndCountersLoadBack)
+{
+    for (int nFuel : {0, FUEL_FULL})
+    {
+        g_nFuel = nFuel;
+        g_nPaces = 0;
+        g_nObjects = 0;
+        ASSERT_EQ(0, SaveGame());
+        g_nFuel = 99;
+        g_nPaces = 5;
+        ASSERT_EQ(0, LoadGame()) << "fuel " << nFuel;
+        EXPECT_EQ(nFuel, g_nFuel);
+        EXPECT_EQ(0, g_nPaces);
+        EXPECT_EQ(0, g_nObjects);
+    }
+}
+
 TEST_F(SaveTest, LoadingWithoutASlotChangesNothing)
 {
     std::vector<int> before = Snapshot();
@@ -267,6 +286,13 @@ INSTANTIATE_TEST_SUITE_P(
                     DamageCase{"DroidAtTheSmallestRow", -1, BLOCK + 4 * WORD_DROID_Y, INT_MIN},
                     DamageCase{"DirectionFour", -1, BLOCK + 4 * WORD_DIR, 4},
                     DamageCase{"DirectionNegative", -1, BLOCK + 4 * WORD_DIR, -1},
+                    DamageCase{"FuelNegative", -1, BLOCK + 4 * WORD_FUEL, -1},
+                    DamageCase{"FuelAtTheSmallestInt", -1, BLOCK + 4 * WORD_FUEL, INT_MIN},
+                    DamageCase{"FuelOverAFullTank", -1, BLOCK + 4 * WORD_FUEL, FUEL_FULL + 1},
+                    DamageCase{"PacesNegative", -1, BLOCK + 4 * WORD_PACES, -1},
+                    DamageCase{"PacesAtTheLargestInt", -1, BLOCK + 4 * WORD_PACES, INT_MAX},
+                    DamageCase{"ObjectsNegative", -1, BLOCK + 4 * WORD_OBJECTS, -1},
+                    DamageCase{"ObjectsOverTheLevelsTotal", -1, BLOCK + 4 * WORD_OBJECTS, 3},
                     DamageCase{"PocketOfWall", -1, POCKET_TYPE, CELL_WALL},
                     DamageCase{"PocketOfDroid", -1, POCKET_TYPE, CELL_DROID},
                     DamageCase{"PocketOfTypeEleven", -1, POCKET_TYPE, 11},

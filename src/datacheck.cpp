@@ -8,8 +8,9 @@
 
 #define MAX_OBJECTS 65536          // far more than any data file of the game holds
 #define MAX_CHUNK_BYTES (64 << 20) // far more than any object of the game needs
-#define PICTURE_HEADER_BYTES 6     // bits, width, height
-#define RLE_HEADER_BYTES 10        // bits, width, height, size
+#define READ_STEP_BYTES (64L << 10)
+#define PICTURE_HEADER_BYTES 6 // bits, width, height
+#define RLE_HEADER_BYTES 10    // bits, width, height, size
 #define RLE_END_OF_ROW MASK_COLOR_16
 
 typedef std::vector<unsigned char> Bytes;
@@ -70,12 +71,22 @@ static int CheckRleSprite(const Bytes& body)
 }
 
 // Reads nBytes of the file into body. Returns 1 when they were all there.
+// The body grows only as the bytes arrive: a damaged file that declares a
+// huge chunk and then ends costs no more memory than it holds.
 static int ReadBytes(PACKFILE* pFile, long nBytes, Bytes& body)
 {
     if (nBytes < 0 || nBytes > MAX_CHUNK_BYTES)
         return 0;
-    body.resize(nBytes);
-    return nBytes == 0 || pack_fread(body.data(), nBytes, pFile) == nBytes;
+    body.clear();
+    while ((long)body.size() < nBytes)
+    {
+        size_t nAt = body.size();
+        long nStep = MIN(nBytes - (long)nAt, READ_STEP_BYTES);
+        body.resize(nAt + nStep);
+        if (pack_fread(body.data() + nAt, nStep, pFile) != nStep)
+            return 0;
+    }
+    return 1;
 }
 
 // One object: its properties, then its type and its chunk.

@@ -6,11 +6,11 @@
 #include <cstdlib>
 #include <vector>
 
-#define MAX_OBJECTS 65536          // far more than any data file of the game holds
-#define MAX_CHUNK_BYTES (64 << 20) // far more than any object of the game needs
-#define READ_STEP_BYTES (64L << 10)
-#define PICTURE_HEADER_BYTES 6 // bits, width, height
-#define RLE_HEADER_BYTES 10    // bits, width, height, size
+#define MAX_OBJECTS 65536           // far more than any data file of the game holds
+#define MAX_CHUNK_BYTES (64 << 20)  // far more than any object of the game needs
+#define READ_STEP_BYTES (64L << 10) // a chunk is read this much at a time
+#define PICTURE_HEADER_BYTES 6      // bits, width, height
+#define RLE_HEADER_BYTES 10         // bits, width, height, size
 #define RLE_END_OF_ROW MASK_COLOR_16
 
 typedef std::vector<unsigned char> Bytes;

@@ -1,10 +1,9 @@
 #!/bin/sh
 # xvfb_perf.sh [RUN_DIR] -- measures the real game on a private Xvfb display,
-# at the title and during play, with and without -NOVSYNC: processor use
-# over 30 seconds (utime + stime from /proc, as ps reads them), peak memory
-# (VmHWM) and frames presented per second (a gdb breakpoint on Render
-# counted over 10 seconds; its traps cost the game a little, most without
-# vsync).
+# at the title, with the title menu open and during play, with and without
+# -NOVSYNC: processor use over 30 seconds (utime + stime from /proc, as ps
+# reads them), frame pacing over 10 seconds (a gdb breakpoint on Render; its
+# traps cost the game a little, most without vsync) and peak memory (VmHWM).
 # Needs Xvfb, xdotool and gdb. Sound is off (-NOSOUND).
 set -eu
 run_dir=$(cd "${1:-build/run}" && pwd)
@@ -12,6 +11,7 @@ CPU_SECONDS=${CPU_SECONDS:-30}
 FPS_SECONDS=${FPS_SECONDS:-10}
 BOOT_SECONDS=4  # boot log up to the key prompt, on a busy machine
 INTRO_SECONDS=6 # the intro transition
+WARMUP_PASSES=35 # passes skipped after the debugger attaches
 tmp=$(mktemp -d)
 game=""
 xvfb=""
@@ -41,28 +41,51 @@ measure_cpu() {
         '{printf "%.1f", 100 * ($2 - $1) / hz / s}'
 }
 
-# Frames presented per second: Render calls counted by a breakpoint that
-# gdb ignores, from the moment it lets the game go on until it is interrupted.
-measure_fps() {
-    rm -f "$tmp/start"
-    gdb -p "$game" -batch -nx -ex "break Render" -ex "ignore 1 100000000" \
-        -ex "shell date +%s.%N >$tmp/start" -ex "continue" -ex "info breakpoints" \
-        >"$tmp/gdb" 2>&1 &
+# Frame pacing over FPS_SECONDS: a breakpoint on Render prints, for every
+# pass, its g_nTimer, the library's retrace_count and the time, and lets the
+# game go on. The first passes are skipped: attaching the debugger stops the
+# game while the retrace clock runs on, and the first pass after it catches
+# up. Prints frames presented per second, retrace ticks per second over the
+# same window, their ratio (1 when every retrace is drawn) and the share of
+# passes whose clock moved by more than one tick since the pass before (a
+# dropped frame).
+measure_pacing() {
+    cat >"$tmp/pacing.gdb" <<END
+python import time
+break Render
+commands 1
+silent
+python print("pass", int(gdb.parse_and_eval("g_nTimer")), int(gdb.parse_and_eval("(int)retrace_count")), time.monotonic())
+continue
+end
+continue
+END
+    gdb -p "$game" -batch -nx -x "$tmp/pacing.gdb" >"$tmp/gdb" 2>&1 &
     debugger=$!
-    while [ ! -s "$tmp/start" ]; do sleep 0.1; done
     sleep $FPS_SECONDS
-    stop=$(date +%s.%N)
     kill -INT "$debugger"
     wait "$debugger" || true
-    awk -v t0="$(cat "$tmp/start")" -v t1="$stop" \
-        '/already hit/ {printf "%.1f", $4 / (t1 - t0)}' "$tmp/gdb"
+    awk -v skip=$WARMUP_PASSES '
+        $1 == "pass" && ++seen > skip {
+            if (n == 0) { first = $3; t0 = $4 }
+            else if ($2 - clock > 1) dropped++
+            clock = $2; last = $3; t1 = $4; n++
+        }
+        END {
+            if (n < 2) { printf "no frames"; exit }
+            ticks = last - first
+            ratio = ticks ? (n - 1) / ticks : 0
+            printf "%6.1f fps %6.1f ticks/s  ratio %4.2f  dropped %4.1f%%", \
+                (n - 1) / (t1 - t0), ticks / (t1 - t0), ratio, 100 * dropped / (n - 1)
+        }' "$tmp/gdb"
 }
 
 key() {
     xdotool key --delay 150 "$@"
 }
 
-# measure LABEL [SWITCH]: one run of the game, measured at the title and in play.
+# measure LABEL [SWITCH]: one run of the game, measured at the title, with
+# the title menu open, and in play.
 measure() {
     (cd "$tmp" && exec ./ruvo -NOSOUND "$@" >"$tmp/out" 2>&1) &
     game=$!
@@ -74,15 +97,15 @@ measure() {
         cat "$tmp/out" >&2
         exit 1
     fi
-    title_cpu=$(measure_cpu)
-    title_fps=$(measure_fps)
-    key Escape Return # the title menu's first entry: NEW GAME
+    echo "$label"
+    echo "  title: $(measure_cpu)% CPU  $(measure_pacing)"
+    key Escape
     sleep 1
-    play_cpu=$(measure_cpu)
-    play_fps=$(measure_fps)
-    peak=$(awk '/VmHWM/ {print $2}' "/proc/$game/status")
-    printf "%-10s title: %5s%% CPU %6s fps   play: %5s%% CPU %6s fps   peak %s kB\n" \
-        "$label" "$title_cpu" "$title_fps" "$play_cpu" "$play_fps" "$peak"
+    echo "  menu:  $(measure_cpu)% CPU  $(measure_pacing)"
+    key Return # the title menu's first entry: NEW GAME
+    sleep 1
+    echo "  play:  $(measure_cpu)% CPU  $(measure_pacing)"
+    echo "  peak memory $(awk '/VmHWM/ {print $2}' "/proc/$game/status") kB"
     kill "$game"
     wait "$game" 2>/dev/null || true
     game=""

@@ -13,6 +13,11 @@
 #define GRADIENT_STEP 0.4 // blue lost per column of the boot background
 #define BAND_HEIGHT 12    // the two bands over the top and bottom of the gradient
 #define BAND_STEP 21      // colour gained per row of a band
+// The library's timer thread sleeps until its next timer is due; with none of
+// the game's own it wakes only every other retrace and retrace_count moves in
+// steps of 2, so vsync returns every second retrace. A timer at twice the
+// retrace rate keeps the count stepping one retrace at a time.
+#define CLOCK_NUDGE_BPS 140
 
 int g_bSound = -1;
 int g_bRotate = -1;
@@ -132,6 +137,9 @@ static int FailStep()
     return ERR_ALLEGRO;
 }
 
+// Does nothing: its only work is to wake the library's timer thread.
+static void NudgeClock() {}
+
 static void DrawBootBackground()
 {
     for (int x = 0; x < SCREEN_WIDTH; x++)
@@ -189,7 +197,7 @@ int Initialise()
     key_led_flag = 0;
 
     BootLabel("Initialising System Timers:");
-    if (install_timer() != 0)
+    if (install_timer() != 0 || install_int_ex(NudgeClock, BPS_TO_TIMER(CLOCK_NUDGE_BPS)) != 0)
         return FailStep();
     BootSuccess();
 
@@ -247,6 +255,7 @@ void Terminate()
     if (g_pMusic)
         destroy_midi(g_pMusic);
     g_pMusic = NULL;
+    remove_int(NudgeClock);
     remove_timer();
     remove_keyboard();
     allegro_exit();

@@ -9,9 +9,9 @@
 #include "state.h"
 
 #include <cstring>
+#include <gtest/gtest.h>
 #include <utility>
 #include <vector>
-#include <gtest/gtest.h>
 
 namespace
 {

@@ -9,6 +9,7 @@
 #include "loop.h"
 #include "panel.h"
 #include "playfield.h"
+#include "rules.h"
 #include "screencheck.h"
 #include "screens.h"
 #include "shell.h"
@@ -199,6 +200,54 @@ TEST_F(InstructionsTest, HeadingSettlesAtTheTop)
     clear_to_color(g_pBackBuffer, makecol(0, 0, 0));
     DoBouncyText();
     EXPECT_TRUE(HasSettledLine(g_pBackBuffer, "HOW TO PLAY", 20));
+}
+
+// Through the rules and the main loop's drawing: choosing "HOW TO PLAY"
+// again sends the heading flying in anew from the centre; turning a page
+// leaves it at rest.
+TEST_F(InstructionsTest, ChoosingHowToPlayAgainRestartsTheHeadingsFlight)
+{
+    auto frame = [](int nCmd)
+    {
+        g_nCurCmd = nCmd;
+        Process();
+        clear_to_color(g_pBackBuffer, makecol(0, 0, 0));
+        DrawFrame();
+    };
+    auto atRest = []
+    {
+        for (int i = 0; i < g_nEndHere; i++)
+            if (g_nCurX[i] != g_nGotoX[i] || g_nCurY[i] != g_nGotoY[i] || g_nCurRotate[i] != 0)
+                return false;
+        return g_nEndHere == 9;
+    };
+    g_enuGameState = GAME_TITLE;
+    g_bMenu = -1;
+    g_nMenuPos = 0;
+    frame(CMD_DOWN);
+    frame(CMD_ENTER);
+    ASSERT_EQ(GAME_INSTRUCTIONS, g_enuGameState);
+    for (int i = 0; i < s_nSettlingPasses; i++)
+        frame(CMD_NONE);
+    EXPECT_TRUE(atRest());
+    frame(CMD_ENTER);
+    EXPECT_EQ(1, g_nCurPage);
+    EXPECT_TRUE(atRest()) << "turning a page";
+    for (int nPage = 1; nPage < 5; nPage++)
+        frame(CMD_ENTER);
+    ASSERT_EQ(GAME_TITLE, g_enuGameState);
+    ASSERT_TRUE(g_bMenu);
+    frame(CMD_DOWN);
+    frame(CMD_ENTER);
+    ASSERT_EQ(GAME_INSTRUCTIONS, g_enuGameState);
+    // One frame into the flight from the centre, still more than a turn out of true.
+    ASSERT_EQ(9, g_nEndHere);
+    for (int i = 0; i < g_nEndHere; i++)
+    {
+        EXPECT_NEAR(320, g_nCurX[i], 15) << "glyph " << i;
+        EXPECT_NEAR(240, g_nCurY[i], 15) << "glyph " << i;
+        EXPECT_GT(g_nCurRotate[i], 300) << "glyph " << i;
+    }
 }
 
 TEST_F(InstructionsTest, WithoutAFrozenBitmapEveryPassDrawsTheBackground)

@@ -2,6 +2,7 @@
 // key turned into at most one command, by state, menu and movement, fed
 // through the key array and a key buffer of the test's own.
 #include "loop.h"
+#include "ruleharness.h"
 #include "state.h"
 
 #include <allegro.h>
@@ -119,7 +120,7 @@ const InputCase s_Cases[] = {
     {"Up pressed on the instructions", GAME_INSTRUCTIONS, 0, 0, {}, {UP}, CMD_NONE, 0, 0},
 };
 
-class InputTest : public testing::TestWithParam<InputCase>
+class InputTest : public RulesTest, public testing::WithParamInterface<InputCase>
 {
   protected:
     void SetUp() override
@@ -135,6 +136,7 @@ class InputTest : public testing::TestWithParam<InputCase>
         g_bMoving = 0;
         g_bMenu = 0;
         g_nCurCmd = CMD_NONE;
+        RulesTest::TearDown();
     }
     static void ReleaseArrows()
     {
@@ -173,6 +175,41 @@ TEST_F(InputTest, APendingCommandLeavesTheKeyboardAlone)
     EXPECT_EQ(CMD_SELECT, g_nCurCmd);
     EXPECT_EQ(0, g_bMenu);
     EXPECT_EQ(1u, s_Buffer.size());
+}
+
+// A pass of the main loop as far as the rules: the keyboard read by the
+// input stage, then Process and Actions one tick later.
+void RunInputPass()
+{
+    ReadInput();
+    RunFrame(g_nCurCmd, 1);
+}
+
+// Presses made while the droid walks wait for the move to end; then the
+// first is taken and the rest thrown away.
+TEST_F(InputTest, PressesWaitForTheMoveThenTheFirstIsTaken)
+{
+    const char* const szLevel = "legend\n. EMPTY\n# WALL 1\n@ DROID 1\n"
+                                "map\n#####\n#@..#\n#####\nend\n";
+    ASSERT_TRUE(StartGame(szLevel));
+    key[KEY_RIGHT] = 1;
+    RunInputPass();
+    ASSERT_TRUE(g_bMoving);
+    key[KEY_RIGHT] = 0;
+    key[KEY_UP] = 1; // held during the move: not read
+    s_Buffer.assign({TAB, SPACE, X});
+    int nPasses = 0;
+    while (g_bMoving && nPasses++ < 100)
+    {
+        RunInputPass();
+        EXPECT_EQ(3u, s_Buffer.size());
+    }
+    EXPECT_EQ(2, g_nDroidX);
+    EXPECT_EQ(DIR_RIGHT, g_nDroidDir);
+    key[KEY_UP] = 0;
+    ReadInput();
+    EXPECT_EQ(CMD_SELECT, g_nCurCmd);
+    EXPECT_TRUE(s_Buffer.empty());
 }
 
 } // namespace

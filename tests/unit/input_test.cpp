@@ -126,22 +126,23 @@ class InputTest : public RulesTest, public testing::WithParamInterface<InputCase
     void SetUp() override
     {
         install_keyboard_hooks(KeyWaiting, TakeKey);
-        ReleaseArrows();
+        Calm();
     }
     void TearDown() override
     {
-        ReleaseArrows();
-        s_Buffer.clear();
+        Calm();
         install_keyboard_hooks(NULL, NULL);
-        g_bMoving = 0;
-        g_bMenu = 0;
-        g_nCurCmd = CMD_NONE;
         RulesTest::TearDown();
     }
-    static void ReleaseArrows()
+    // No key down or waiting, no menu, no move, no command.
+    static void Calm()
     {
         for (int nKey : ARROWS)
             key[nKey] = 0;
+        s_Buffer.clear();
+        g_bMenu = 0;
+        g_bMoving = 0;
+        g_nCurCmd = CMD_NONE;
     }
 };
 

@@ -1,6 +1,6 @@
 // title_test.cpp -- the title picture with its logo and texts by state, the
-// menu's frozen background built once per opening and its entries by state,
-// and the intro's slide and zoom, step by step.
+// menu's frozen background built once per opening, its entries by state and
+// its cursors, and the intro's slide and zoom, step by step.
 #include "bouncy.h"
 #include "bouncyline.h"
 #include "datafile.h"

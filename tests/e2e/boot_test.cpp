@@ -4,7 +4,11 @@
 #include "headless.h"
 #include "levelsrc.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
+#include <ostream>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -12,6 +16,7 @@ namespace
 const int WHITE = Rgb565(255, 255, 255);
 const int GREEN = Rgb565(0, 255, 0);
 const int RED = Rgb565(255, 0, 0);
+const int SCREEN_W_PIXELS = 640;
 
 struct BootLine
 {
@@ -98,18 +103,92 @@ TEST(Boot, WrongPasswordEndsWithCodeThree)
     EXPECT_EQ("\r\nError: 3 - Failed to load Data file : \r\n", game.Output());
 }
 
-TEST(Boot, LevelThatIsNoDescriptorEndsWithCodeFour)
+struct LevelFailureCase
 {
+    const char* szName;
+    std::vector<std::string> args;
+    int y; // the level's line: one lower with the sound line above it
+};
+
+void PrintTo(const LevelFailureCase& c, std::ostream* pOut)
+{
+    *pOut << c.szName;
+}
+
+std::string LevelFailureName(const testing::TestParamInfo<LevelFailureCase>& info)
+{
+    return info.param.szName;
+}
+
+class LevelThatIsNoDescriptor : public testing::TestWithParam<LevelFailureCase>
+{
+};
+
+TEST_P(LevelThatIsNoDescriptor, EndsWithCodeFourAndARedLine)
+{
+    const LevelFailureCase& c = GetParam();
     RunDir dir(false);
     std::vector<unsigned char> notALevel = {'n', 'o', 't', ' ', 'a', ' ',
                                             'l', 'e', 'v', 'e', 'l', 0};
     ASSERT_EQ(0, WriteFixtureData(dir.Path("ruvo.dat"), notALevel, RUVO_DATA_PASSWORD));
     Shot shot;
     std::string output;
-    EXPECT_EQ(4, RunUntilShutdown(dir, {}, shot, output));
+    EXPECT_EQ(4, RunUntilShutdown(dir, c.args, shot, output));
     EXPECT_EQ("Not a MZF descriptor\n\r\nError: 4 - Failed to load level data : \r\n", output);
-    EXPECT_TRUE(HasText(shot, "Testing Level Data:", 0, 122, WHITE));
-    EXPECT_TRUE(HasText(shot, "Failed: Unable To Load Level Data", 300, 122, RED));
+    EXPECT_TRUE(HasText(shot, "Testing Level Data:", 0, c.y, WHITE));
+    EXPECT_TRUE(HasText(shot, "Failed: Unable To Load Level Data", 300, c.y, RED));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sound, LevelThatIsNoDescriptor,
+                         testing::Values(LevelFailureCase{"On", {}, 122},
+                                         LevelFailureCase{"Off", {"-nosound"}, 110}),
+                         LevelFailureName);
+
+// Gaps between the letters of the first boot line show the top band: the
+// text is drawn without a background, so the version text's leading blanks
+// erase nothing and the credit written over them stays readable.
+TEST(Boot, FirstLineIsWrittenWithoutABackground)
+{
+    RunDir dir;
+    Game game(dir, {"-nosound"});
+    ASSERT_TRUE(WaitForKeyPrompt(game, "boot-first-line"));
+    Shot shot = Grab("boot-first-line");
+    const int nFontHeight = 8, nVersionX = 512;
+    int nCredit = 0, nStray = 0;
+    for (int y = 2; y < 2 + nFontHeight; y++)
+    {
+        int nBand = Rgb565(63, 63, 21 * y);
+        nCredit += shot.Count(8, y, nVersionX - 1, y, WHITE);
+        nStray += SCREEN_W_PIXELS - shot.Count(0, y, SCREEN_W_PIXELS - 1, y, WHITE) -
+                  shot.Count(0, y, SCREEN_W_PIXELS - 1, y, nBand);
+    }
+    EXPECT_GT(nCredit, 0) << "the credit after the first blank";
+    EXPECT_EQ(0, nStray) << "pixels neither letters nor the band";
+    EXPECT_TRUE(HasText(shot, ": Version 1.06", nVersionX, 2, WHITE));
+}
+
+// With an instrument list beside the game the library chooses its own
+// synthesiser for the music, which needs a sound output; without one, the
+// sound engine cannot start: the run ends with code 2 and the library's
+// message, white, on the sound line, which does not advance.
+TEST(Boot, NoSoundDeviceWithoutTheSwitchEndsWithCodeTwo)
+{
+    RunDir dir;
+    std::ofstream(dir.Path("asound.conf")) << "pcm.!default { type hw card 99 }\n";
+    std::ofstream(dir.Path("default.cfg")) << "\n";
+    Shot shot;
+    std::string output;
+    EXPECT_EQ(2, RunUntilShutdown(dir, {}, shot, output));
+    const std::string szHead = "\r\nError: 2 - An internal Allegro error occured : ";
+    ASSERT_EQ(0u, output.find(szHead)) << output;
+    ASSERT_GE(output.size(), szHead.size() + 2);
+    ASSERT_EQ("\r\n", output.substr(output.size() - 2));
+    std::string szMessage = output.substr(szHead.size(), output.size() - szHead.size() - 2);
+    EXPECT_FALSE(szMessage.empty());
+    EXPECT_TRUE(HasText(shot, "Initialising Sound Engine:", 0, 110, WHITE));
+    EXPECT_TRUE(HasText(shot, szMessage.c_str(), 300, 110, WHITE)) << szMessage;
+    EXPECT_EQ(0, shot.Count(300, 110, 639, 117, GREEN));
+    EXPECT_EQ(0, shot.Count(0, 122, 639, 129, WHITE)) << "no line after the sound line";
 }
 
 } // namespace

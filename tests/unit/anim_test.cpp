@@ -143,6 +143,80 @@ TEST_F(LoadSpritesTest, EveryAnimationStartsAtTheFirstFrameOfItsRecord)
     EXPECT_EQ(-1, g_pAnim->GetFrame(-1));
 }
 
+struct AnimRecord
+{
+    std::vector<int> frames; // data-file objects, in order
+    int nSpeed;              // ticks between two frame changes
+};
+
+// The game's 37 animations; a still picture's speed is never used.
+const AnimRecord s_Records[ANIM_COUNT] = {
+    {{115, 118, 116, 117}, 20},
+    {{157}, 0},
+    {{158}, 0},
+    {{160}, 0},
+    {{161}, 0},
+    {{162}, 0},
+    {{163}, 0},
+    {{164}, 0},
+    {{165}, 0},
+    {{166}, 0},
+    {{167}, 0},
+    {{159}, 0},
+    {{159}, 0},
+    {{159}, 0},
+    {{168, 169, 170, 171, 172, 173, 174, 175, 176, 177,
+      178, 179, 180, 181, 182, 183, 184, 185, 186, 187},
+     2},
+    {{37, 36, 35, 34, 33, 45, 44, 43, 42, 41, 40, 39, 38, 32, 31}, 2},
+    {{46, 47, 48, 49, 48, 47, 49, 46, 48, 49, 46, 48, 47}, 4},
+    {{109, 110, 111, 112}, 4},
+    {{152, 153, 154, 155}, 5},
+    {{86, 87, 88, 89, 90, 91, 92, 93, 94, 95, 94, 93, 92, 91, 90, 89, 88, 87}, 5},
+    {{0, 2, 1, 2}, 30},
+    {{3}, 0},
+    {{97, 98, 101, 102, 103, 104, 105, 106, 107, 108, 99}, 5},
+    {{119, 120, 121, 122, 121, 120, 119, 123, 124, 125, 124, 123}, 4},
+    {{5, 6, 15, 16, 17, 18, 19, 20, 21, 22, 7, 8, 9, 10, 11, 12, 13, 14}, 2},
+    {{128}, 0},
+    {{145, 146, 147, 148, 149, 150, 149, 148, 147, 146}, 2},
+    {{132, 131, 140, 139, 138, 137, 136, 135, 134, 133, 130, 129}, 6},
+    {{141, 142, 143, 144}, 4},
+    {{25}, 0},
+    {{23}, 0},
+    {{27}, 0},
+    {{29}, 0},
+    {{25, 26}, 15},
+    {{23, 24}, 15},
+    {{27, 28}, 15},
+    {{29, 30}, 15},
+};
+
+// Advanced on every tick, each animation shows its frames in order, one
+// change every nSpeed ticks, round and round.
+TEST_F(LoadSpritesTest, EveryAnimationRunsItsFramesAtItsSpeed)
+{
+    const int nStart = 1000;
+    const int nTicks = 2 * 4 * 30; // twice round the slowest cycle
+    std::vector<bool> broken(ANIM_COUNT, false);
+    g_pAnim->Advance(nStart); // stamps
+    for (int t = 1; t <= nTicks; t++)
+    {
+        g_pAnim->Advance(nStart + t);
+        for (int k = 0; k < ANIM_COUNT; k++)
+        {
+            const AnimRecord& rec = s_Records[k];
+            int nShown = rec.frames.size() > 1 ? t / rec.nSpeed % rec.frames.size() : 0;
+            if (broken[k] || g_pAnim->GetFrame(k) == rec.frames[nShown])
+                continue;
+            broken[k] = true; // one report per animation
+            ADD_FAILURE() << "animation " << k << " at tick " << t << " shows "
+                          << g_pAnim->GetFrame(k) << ", not " << rec.frames[nShown];
+        }
+    }
+    EXPECT_EQ(-1, g_pAnim->GetFrame(ANIM_COUNT));
+}
+
 TEST_F(LoadSpritesTest, WalkingDroidRightAlternatesEveryFifteenTicks)
 {
     const int nWalkRight = 34;

@@ -7,10 +7,12 @@
 #include "shell.h"
 #include "state.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace
@@ -281,6 +283,40 @@ TEST_F(BouncyTest, ANewlySelectedLineIsKickedOnce)
     EXPECT_EQ(0, g_nCurRotate[0]);
 }
 
+// Places four lines at rest, selects line 0 and then line 2, and ends the
+// process with 0 only when line 0 kept still and line 2 wobbled.
+void SelectLinesAndExit()
+{
+    const char* const szLines[] = {"AB", "CD", "EF", "GH"};
+    for (int i = 0; i < 4; i++)
+        PlaceBouncyText(szLines[i], 320, 130 + 85 * i, ALIGN_CENTRE);
+    for (int i = 0; i < g_nEndHere; i++)
+        g_nCurRotate[i] = g_nStepRotate[i] = 0;
+    PlaceCursors(0);
+    if (g_nCurRotate[0] != 0 || g_nCurRotate[1] != 0)
+    {
+        fprintf(stderr, "the first selection of line 0 wobbled it\n");
+        exit(1);
+    }
+    PlaceCursors(2);
+    if (g_nCurRotate[4] != 10 || g_nCurRotate[5] != 10)
+    {
+        fprintf(stderr, "newly selected line 2 did not wobble\n");
+        exit(2);
+    }
+    exit(0);
+}
+
+// The last line kicked starts as line 0, so the first selection after
+// start-up wobbles any line but line 0. A fresh process starts up anew.
+TEST_F(BouncyTest, TheFirstSelectionAfterStartUpWobblesAnyLineButTheFirst)
+{
+    std::string szStyle = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(SelectLinesAndExit(), testing::ExitedWithCode(0), "");
+    GTEST_FLAG_SET(death_test_style, szStyle);
+}
+
 struct SpringCase
 {
     const char* szName;
@@ -316,6 +352,93 @@ TEST_F(BouncyTest, GlyphsSteerWithinTheirBandsAndSnapInside)
         EXPECT_EQ(sc.nEndStepX, g_nStepX[0]) << sc.szName;
         EXPECT_EQ(sc.nEndStepY, g_nStepY[0]) << sc.szName;
     }
+}
+
+enum SpringKind
+{
+    GLYPH_X,
+    GLYPH_Y,
+    GLYPH_TURN,
+    CURSOR_X
+};
+
+struct LimitCase
+{
+    const char* szName;
+    SpringKind nKind;
+    int nSide; // +1: below its goal, sped up; -1: above it, sped down
+    int nPast; // 0: exactly at the limit drawn this frame, 1: one past it
+};
+
+const LimitCase s_Limits[] = {
+    {"glyph x, sped up to the limit", GLYPH_X, 1, 0},
+    {"glyph x, sped up past the limit", GLYPH_X, 1, 1},
+    {"glyph x, sped down to the limit", GLYPH_X, -1, 0},
+    {"glyph x, sped down past the limit", GLYPH_X, -1, 1},
+    {"glyph y, sped up past the limit", GLYPH_Y, 1, 1},
+    {"glyph y, sped down to the limit", GLYPH_Y, -1, 0},
+    {"glyph y, sped down past the limit", GLYPH_Y, -1, 1},
+    {"turn, sped up to the limit", GLYPH_TURN, 1, 0},
+    {"turn, sped up past the limit", GLYPH_TURN, 1, 1},
+    {"turn, sped down past the limit", GLYPH_TURN, -1, 1},
+    {"cursor, sped up to the limit", CURSOR_X, 1, 0},
+    {"cursor, sped up past the limit", CURSOR_X, 1, 1},
+    {"cursor, sped down past the limit", CURSOR_X, -1, 1},
+};
+
+// Each frame draws a fresh speed limit: a glyph's r = rand() % 100 allows
+// speeds up to 100 - r (down to r - 100), a cursor's r = rand() % 40 up to
+// 40 - r, a turn's r = rand() % 60 up to 60 - r; past it a glyph or cursor
+// falls back to its acceleration, a turn to a fresh 1..20. The draws are
+// foreseen by seeding the generator the same way twice.
+TEST_F(BouncyTest, ASpeedPastTheLimitDrawnThisFrameFallsBack)
+{
+    const int nGoalX = 300, nGoalY = 200, nAway = 100;
+    for (unsigned nSeed = 1; nSeed <= 5; nSeed++)
+        for (const LimitCase& lc : s_Limits)
+        {
+            SCOPED_TRACE(testing::Message() << lc.szName << ", seed " << nSeed);
+            int nAccel = 5, nRange = 100, *pStep = g_nStepX;
+            if (lc.nKind == GLYPH_TURN)
+            {
+                nAccel = 1;
+                nRange = 60;
+                pStep = g_nStepRotate;
+            }
+            else if (lc.nKind == CURSOR_X)
+            {
+                nAccel = 8;
+                nRange = 40;
+                pStep = g_nCursorStepX;
+            }
+            else if (lc.nKind == GLYPH_Y)
+                pStep = g_nStepY;
+            srand(nSeed);
+            int nLimit = nRange - rand() % nRange;
+            int nRebound = rand() % 60 / 3 + 1;
+            // The speed this frame's acceleration brings to the limit, or one past it.
+            int nSpeed = lc.nSide * (nLimit + lc.nPast);
+            int nExpected =
+                lc.nPast ? lc.nSide * (lc.nKind == GLYPH_TURN ? nRebound : nAccel) : nSpeed;
+
+            ResetBouncyText();
+            PlaceBouncyText("A", nGoalX, nGoalY, ALIGN_LEFT);
+            g_nCurX[0] = nGoalX - (lc.nKind == GLYPH_X ? lc.nSide * nAway : 0);
+            g_nCurY[0] = nGoalY - (lc.nKind == GLYPH_Y ? lc.nSide * nAway : 0);
+            g_nCurRotate[0] = lc.nKind == GLYPH_TURN ? -lc.nSide * nAway : 0;
+            g_nStepX[0] = g_nStepY[0] = g_nStepRotate[0] = 0;
+            // Cursor 0, the first steered, far to one side of its target.
+            g_nCursorGotoX[0] = nGoalX;
+            g_nCursorGotoY[0] = g_nCursorCurY[0] = nGoalY;
+            g_nCursorCurX[0] = nGoalX - lc.nSide * nAway;
+            pStep[0] = nSpeed - lc.nSide * nAccel;
+            srand(nSeed);
+            if (lc.nKind == CURSOR_X)
+                DoCursors();
+            else
+                DoBouncyText();
+            EXPECT_EQ(nExpected, pStep[0]);
+        }
 }
 
 TEST_F(BouncyTest, AnglesSnapWithinFiveAndTurnBackOutside)

@@ -86,26 +86,48 @@ TEST_F(DataFileTest, HoldsEveryPositionTheGameReads)
     EXPECT_GE(nCount, DAT_OBJECT_COUNT);
 }
 
+// What the game reads at each position: glyphs and the cursor are bitmaps,
+// the level raw data, every other picture an RLE sprite; two positions are
+// read by nothing.
+struct KindRange
+{
+    int nFirst, nLast;
+    DataKind nKind;
+};
+
+const KindRange s_Kinds[] = {
+    {0, 3, KIND_RLE},     {4, 4, KIND_UNUSED},     {5, 49, KIND_RLE},    {50, 85, KIND_BITMAP},
+    {86, 99, KIND_RLE},   {100, 100, KIND_UNUSED}, {101, 112, KIND_RLE}, {113, 113, KIND_DATA},
+    {114, 150, KIND_RLE}, {151, 151, KIND_BITMAP}, {152, 187, KIND_RLE},
+};
+
 TEST_F(DataFileTest, EveryPositionIsOfItsKindAndSixteenBit)
 {
-    for (int n = 0; n < DAT_OBJECT_COUNT; n++)
-    {
-        SCOPED_TRACE(n);
-        switch (GetDataKind(n))
+    int n = 0;
+    for (const KindRange& range : s_Kinds)
+        for (; n <= range.nLast; n++)
         {
-        case KIND_DATA:
-            EXPECT_EQ(s_pData[n].type, DAT_DATA);
-            EXPECT_GT(s_pData[n].size, 0);
-            break;
-        case KIND_BITMAP:
-            ASSERT_EQ(s_pData[n].type, DAT_BITMAP);
-            EXPECT_EQ(bitmap_color_depth((BITMAP*)s_pData[n].dat), 16);
-            break;
-        default:
-            ASSERT_EQ(s_pData[n].type, DAT_RLE_SPRITE);
-            EXPECT_EQ(Sprite(n)->color_depth, 16);
+            SCOPED_TRACE(n);
+            // The builder and the test fixtures write the file from this table.
+            EXPECT_EQ(range.nKind, GetDataKind(n));
+            switch (range.nKind)
+            {
+            case KIND_UNUSED:
+                break;
+            case KIND_DATA:
+                EXPECT_EQ(s_pData[n].type, DAT_DATA);
+                EXPECT_GT(s_pData[n].size, 0);
+                break;
+            case KIND_BITMAP:
+                ASSERT_EQ(s_pData[n].type, DAT_BITMAP);
+                EXPECT_EQ(bitmap_color_depth((BITMAP*)s_pData[n].dat), 16);
+                break;
+            case KIND_RLE:
+                ASSERT_EQ(s_pData[n].type, DAT_RLE_SPRITE);
+                EXPECT_EQ(Sprite(n)->color_depth, 16);
+            }
         }
-    }
+    EXPECT_EQ(DAT_OBJECT_COUNT, n);
 }
 
 TEST_F(DataFileTest, CellPicturesStandOnTheFloorDiamond)

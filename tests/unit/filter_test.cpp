@@ -1,5 +1,6 @@
-// filter_test.cpp -- the cell filter over wall looks, wildcard rows, the
-// droid's directions and the pairs that have no animation.
+// filter_test.cpp -- the cell filter: every one of its rows, wall looks out
+// of order, wildcard rows, the droid's directions and the pairs that have no
+// animation.
 #include "filter.h"
 #include "state.h"
 
@@ -18,6 +19,14 @@ struct FilterCase
 const FilterCase s_Cases[] = {
     {CELL_WALL, 0, 0},
     {CELL_WALL, 1, 1},
+    {CELL_WALL, 2, 2},
+    {CELL_WALL, 3, 3},
+    {CELL_WALL, 4, 4},
+    {CELL_WALL, 5, 5},
+    {CELL_WALL, 6, 6},
+    {CELL_WALL, 7, 7},
+    {CELL_WALL, 8, 8},
+    {CELL_WALL, 9, 9},
     {CELL_WALL, 10, 10},
     {CELL_WALL, 11, 11},
     {CELL_WALL, 12, 15}, // wall looks 12..15 out of animation order
@@ -27,14 +36,24 @@ const FilterCase s_Cases[] = {
     {CELL_FORCEFIELD, 0, 16}, // wildcard rows take any parameter
     {CELL_FORCEFIELD, 7, 16},
     {CELL_TELEPORT_KEY, 3, 17},
+    {CELL_TELEPORT_KEY, 0, 17},
     {CELL_TELEPORT_PAD, 9, 18},
+    {CELL_TELEPORT_PAD, 0, 18},
     {CELL_FUEL, 0, 19},
+    {CELL_FUEL, 12, 19},
     {CELL_COMPUTER, -1, 20},
+    {CELL_COMPUTER, 0, 20},
     {CELL_CHIP, 2, 21},
+    {CELL_CHIP, 0, 21},
     {CELL_OBJECT, 0, 22},
+    {CELL_OBJECT, 1, 23},
+    {CELL_OBJECT, 2, 24},
+    {CELL_OBJECT, 3, 25},
     {CELL_OBJECT, 4, 26},
     {CELL_REFUEL, 5, 27},
+    {CELL_REFUEL, 0, 27},
     {CELL_RETURN, 0, 28},
+    {CELL_RETURN, 3, 28},
     {CELL_DROID, DIR_UP, 29},
     {CELL_DROID, DIR_RIGHT, 30},
     {CELL_DROID, DIR_DOWN, 31},

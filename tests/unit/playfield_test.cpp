@@ -10,6 +10,8 @@
 
 #include <cstring>
 #include <gtest/gtest.h>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -323,6 +325,102 @@ TEST_F(PlayfieldTest, PaintersOrderFollowsTheFacing)
     g_pDataFile[WALL_OBJECTS[0]].dat = pNarrow;
     destroy_rle_sprite(pWideRle);
     destroy_bitmap(pWide);
+}
+
+// The window of a frame, by facing and movement.
+struct WindowCase
+{
+    int nDir;
+    int bMoving;
+    int nFirstCol, nLastCol, nFirstRow, nLastRow;
+};
+
+const WindowCase s_Windows[] = {
+    {DIR_UP, 0, 1, 7, 1, 7},    {DIR_RIGHT, 0, 1, 7, 1, 7}, {DIR_DOWN, 0, 1, 7, 1, 7},
+    {DIR_LEFT, 0, 1, 7, 1, 7},  {DIR_UP, -1, 1, 7, 0, 7},   {DIR_RIGHT, -1, 1, 8, 1, 7},
+    {DIR_DOWN, -1, 1, 7, 1, 8}, {DIR_LEFT, -1, 0, 7, 1, 7},
+};
+
+// Painter's order: facing right or left, row by row; facing up or down,
+// column by column; each from low index to high.
+std::vector<std::pair<int, int>> PaintersOrder(const WindowCase& wc)
+{
+    std::vector<std::pair<int, int>> cells;
+    if (wc.nDir == DIR_RIGHT || wc.nDir == DIR_LEFT)
+    {
+        for (int r = wc.nFirstRow; r <= wc.nLastRow; r++)
+            for (int c = wc.nFirstCol; c <= wc.nLastCol; c++)
+                cells.push_back({c, r});
+    }
+    else
+    {
+        for (int c = wc.nFirstCol; c <= wc.nLastCol; c++)
+            for (int r = wc.nFirstRow; r <= wc.nLastRow; r++)
+                cells.push_back({c, r});
+    }
+    return cells;
+}
+
+// Two walls get pictures so big that, wherever in the window they stand,
+// both cover one probe point: the one drawn later shows there. Each cell of
+// the order must be drawn, and drawn after the cell before it.
+TEST_F(PlayfieldTest, EveryCellOfTheWindowIsVisitedInPaintersOrder)
+{
+    const int nProbeX = 600, nProbeY = 320; // the far corner of the window's top-left corners
+    const int nBigW = 660, nBigH = 340;
+    const float fShade = 100.7f; // edges lit 155 and 100: still told apart by colour
+    std::vector<RLE_SPRITE*> bigs;
+    void* pNarrow[2];
+    for (int i = 0; i < 2; i++)
+    {
+        BITMAP* pBig = create_bitmap(nBigW, nBigH);
+        clear_to_color(pBig, FixtureColour(WALL_OBJECTS[i]));
+        bigs.push_back(get_rle_sprite(pBig));
+        destroy_bitmap(pBig);
+        pNarrow[i] = g_pDataFile[WALL_OBJECTS[i]].dat;
+        g_pDataFile[WALL_OBJECTS[i]].dat = bigs[i];
+    }
+    // The colours wall i shows at the probe, unlit or on a fading edge.
+    auto shows = [&](int i)
+    {
+        int nColour = Pixel(nProbeX, nProbeY);
+        return nColour == FixtureColour(WALL_OBJECTS[i]) ||
+               nColour == LitColour(WALL_OBJECTS[i], 155) ||
+               nColour == LitColour(WALL_OBJECTS[i], 100);
+    };
+    PutWindowCell(DROID_WINDOW, DROID_WINDOW, CELL_EMPTY, 0);
+    for (const WindowCase& wc : s_Windows)
+    {
+        g_nDroidDir = wc.nDir;
+        g_bMoving = wc.bMoving;
+        SetMove(0.0f, 0.0f, wc.bMoving ? fShade : 0.0f);
+        std::vector<std::pair<int, int>> order = PaintersOrder(wc);
+        for (size_t i = 0; i + 1 < order.size(); i++)
+        {
+            auto a = order[i], b = order[i + 1];
+            PutWall(a.first, a.second, 1);
+            clear_bitmap(g_pBackBuffer);
+            Compile();
+            bool bFirstDrawn = shows(0);
+            PutWall(b.first, b.second, 2);
+            clear_bitmap(g_pBackBuffer);
+            Compile();
+            bool bSecondOver = shows(1);
+            PutWindowCell(a.first, a.second, CELL_EMPTY, 0);
+            PutWindowCell(b.first, b.second, CELL_EMPTY, 0);
+            if (bFirstDrawn && bSecondOver)
+                continue;
+            ADD_FAILURE() << "facing " << wc.nDir << (wc.bMoving ? ", moving" : ", standing")
+                          << ": (" << b.first << ", " << b.second << ") is not drawn right after ("
+                          << a.first << ", " << a.second << ")";
+            break;
+        }
+    }
+    for (int i = 0; i < 2; i++)
+    {
+        g_pDataFile[WALL_OBJECTS[i]].dat = pNarrow[i];
+        destroy_rle_sprite(bigs[i]);
+    }
 }
 
 TEST_F(PlayfieldTest, CellsWithoutAnAnimationDrawNothing)

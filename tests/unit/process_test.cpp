@@ -173,6 +173,7 @@ const char* const PAD_LEVEL = "legend\n. EMPTY\n# WALL 1\na PAD 4\nb PAD 5\nc PA
 
 struct TeleportCase
 {
+    int nFromCol, nFromRow; // where the droid stands, facing a pad
     int nKey;
     int nDir;
     int nCol, nRow; // where the droid ends
@@ -188,6 +189,13 @@ TEST_P(TeleportTest, LandsNextToTheFirstPadOfTheKey)
 {
     const TeleportCase& c = GetParam();
     ASSERT_TRUE(StartGame(PAD_LEVEL));
+    if (c.nFromCol != g_nDroidX || c.nFromRow != g_nDroidY)
+    {
+        PutCell(g_nDroidX, g_nDroidY, CELL_EMPTY, 0);
+        g_nDroidX = c.nFromCol;
+        g_nDroidY = c.nFromRow;
+        PutCell(g_nDroidX, g_nDroidY, CELL_DROID, c.nDir);
+    }
     g_nDroidDir = c.nDir;
     SetPocket(CELL_TELEPORT_KEY, c.nKey, 0);
     RunFrame(CMD_ENTER);
@@ -204,16 +212,19 @@ TEST_P(TeleportTest, LandsNextToTheFirstPadOfTheKey)
 
 INSTANTIATE_TEST_SUITE_P(
     Pads, TeleportTest,
-    testing::Values(TeleportCase{3, DIR_RIGHT, 6, 1, 1, DIR_RIGHT},
+    testing::Values(TeleportCase{2, 2, 3, DIR_RIGHT, 6, 1, 1, DIR_RIGHT},
                     // The faced pad itself: its first free side is above it.
-                    TeleportCase{5, DIR_RIGHT, 3, 1, 1, DIR_RIGHT},
+                    TeleportCase{2, 2, 5, DIR_RIGHT, 3, 1, 1, DIR_RIGHT},
+                    // Standing above the pad: the droid's own cell is cleared
+                    // before the search, so it is the first free side.
+                    TeleportCase{3, 1, 5, DIR_DOWN, 3, 1, 1, DIR_DOWN},
                     // Walled in: the droid's cell is written again where it stands.
-                    TeleportCase{6, DIR_RIGHT, 2, 2, 1, DIR_RIGHT},
+                    TeleportCase{2, 2, 6, DIR_RIGHT, 2, 2, 1, DIR_RIGHT},
                     // Above a pad in row 0 lies outside the grid.
-                    TeleportCase{4, DIR_RIGHT, 1, -1, 0, 0},
+                    TeleportCase{2, 2, 4, DIR_RIGHT, 1, -1, 0, 0},
                     // No pad of that number, or no pad faced: nothing happens.
-                    TeleportCase{9, DIR_RIGHT, 2, 2, 1, DIR_LEFT},
-                    TeleportCase{3, DIR_DOWN, 2, 2, 1, DIR_LEFT}));
+                    TeleportCase{2, 2, 9, DIR_RIGHT, 2, 2, 1, DIR_LEFT},
+                    TeleportCase{2, 2, 3, DIR_DOWN, 2, 2, 1, DIR_LEFT}));
 
 TEST_F(RulesTest, ATeleportedDroidLeavesEmptyFloorBehind)
 {

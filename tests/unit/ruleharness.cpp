@@ -3,6 +3,7 @@
 #include "ruleharness.h"
 
 #include "bouncy.h"
+#include "bouncyline.h"
 #include "datafile.h"
 #include "headless.h"
 #include "loop.h"
@@ -125,12 +126,14 @@ std::pair<int, int> PocketAt(int nPocket)
 
 bool operator==(const ShownLine& a, const ShownLine& b)
 {
-    return a.szGlyphs == b.szGlyphs && a.nY == b.nY;
+    return a.szGlyphs == b.szGlyphs && a.nY == b.nY && a.goalsX == b.goalsX;
 }
 
 void PrintTo(const ShownLine& line, std::ostream* pOut)
 {
-    *pOut << "\"" << line.szGlyphs << "\" at " << line.nY;
+    *pOut << "\"" << line.szGlyphs << "\" at " << line.nY << ", glyphs at x";
+    for (int nX : line.goalsX)
+        *pOut << " " << nX;
 }
 
 static char GlyphChar(int nObject)
@@ -146,19 +149,28 @@ std::vector<ShownLine> ShownLines()
     for (int n = 0; n < g_nCursors; n++)
     {
         const TextLine& text = g_oCursors[n];
-        ShownLine line = {"", g_nGotoY[text.nFirst]};
+        ShownLine line = {"", g_nGotoY[text.nFirst], {}};
         for (int nSlot = text.nFirst; nSlot < text.nEnd; nSlot++)
+        {
             line.szGlyphs += GlyphChar(g_nTextSprites[nSlot]);
+            line.goalsX.push_back(g_nGotoX[nSlot]);
+        }
         lines.push_back(line);
     }
     return lines;
 }
 
-std::vector<ShownLine> Message(std::initializer_list<ShownLine> lines)
+std::vector<ShownLine> Message(std::initializer_list<MessageLine> lines)
 {
-    std::vector<ShownLine> glyphs(lines);
-    for (ShownLine& line : glyphs)
-        line.szGlyphs.erase(std::remove(line.szGlyphs.begin(), line.szGlyphs.end(), ' '),
-                            line.szGlyphs.end());
-    return glyphs;
+    std::vector<ShownLine> shown;
+    for (const MessageLine& line : lines)
+    {
+        ShownLine glyphs = {line.szText, line.nY, {}};
+        glyphs.szGlyphs.erase(std::remove(glyphs.szGlyphs.begin(), glyphs.szGlyphs.end(), ' '),
+                              glyphs.szGlyphs.end());
+        for (const GlyphCell& cell : BouncyLineCells(line.szText, line.nY))
+            glyphs.goalsX.push_back(cell.nX);
+        shown.push_back(glyphs);
+    }
+    return shown;
 }

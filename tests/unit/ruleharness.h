@@ -49,17 +49,24 @@ int CountCells(int nType);
 std::pair<int, int> PocketAt(int nPocket);
 
 // One line of the bouncy text: its letters and digits, without the spaces
-// between them, and the top of the line.
+// between them, the top of the line and where each glyph comes to rest.
 struct ShownLine
 {
     std::string szGlyphs;
     int nY;
+    std::vector<int> goalsX;
 };
 bool operator==(const ShownLine& a, const ShownLine& b);
 void PrintTo(const ShownLine& line, std::ostream* pOut);
 // The lines of the bouncy text placed since the last reset.
 std::vector<ShownLine> ShownLines();
-// The lines a message of these texts and heights shows.
-std::vector<ShownLine> Message(std::initializer_list<ShownLine> lines);
+// One line of a message as the rules place it: its text and its top.
+struct MessageLine
+{
+    const char* szText;
+    int nY;
+};
+// The lines a message of these texts and heights shows, centred on x 320.
+std::vector<ShownLine> Message(std::initializer_list<MessageLine> lines);
 
 #endif

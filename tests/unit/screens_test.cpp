@@ -9,6 +9,7 @@
 #include "loop.h"
 #include "panel.h"
 #include "playfield.h"
+#include "rules.h"
 #include "screencheck.h"
 #include "screens.h"
 #include "shell.h"
@@ -201,6 +202,54 @@ TEST_F(InstructionsTest, HeadingSettlesAtTheTop)
     EXPECT_TRUE(HasSettledLine(g_pBackBuffer, "HOW TO PLAY", 20));
 }
 
+// Through the rules and the main loop's drawing: choosing "HOW TO PLAY"
+// again sends the heading flying in anew from the centre; turning a page
+// leaves it at rest.
+TEST_F(InstructionsTest, ChoosingHowToPlayAgainRestartsTheHeadingsFlight)
+{
+    auto frame = [](int nCmd)
+    {
+        g_nCurCmd = nCmd;
+        Process();
+        clear_to_color(g_pBackBuffer, makecol(0, 0, 0));
+        DrawFrame();
+    };
+    auto atRest = []
+    {
+        for (int i = 0; i < g_nEndHere; i++)
+            if (g_nCurX[i] != g_nGotoX[i] || g_nCurY[i] != g_nGotoY[i] || g_nCurRotate[i] != 0)
+                return false;
+        return g_nEndHere == 9;
+    };
+    g_enuGameState = GAME_TITLE;
+    g_bMenu = -1;
+    g_nMenuPos = 0;
+    frame(CMD_DOWN);
+    frame(CMD_ENTER);
+    ASSERT_EQ(GAME_INSTRUCTIONS, g_enuGameState);
+    for (int i = 0; i < s_nSettlingPasses; i++)
+        frame(CMD_NONE);
+    EXPECT_TRUE(atRest());
+    frame(CMD_ENTER);
+    EXPECT_EQ(1, g_nCurPage);
+    EXPECT_TRUE(atRest()) << "turning a page";
+    for (int nPage = 1; nPage < 5; nPage++)
+        frame(CMD_ENTER);
+    ASSERT_EQ(GAME_TITLE, g_enuGameState);
+    ASSERT_TRUE(g_bMenu);
+    frame(CMD_DOWN);
+    frame(CMD_ENTER);
+    ASSERT_EQ(GAME_INSTRUCTIONS, g_enuGameState);
+    // One frame into the flight from the centre, still more than a turn out of true.
+    ASSERT_EQ(9, g_nEndHere);
+    for (int i = 0; i < g_nEndHere; i++)
+    {
+        EXPECT_NEAR(320, g_nCurX[i], 15) << "glyph " << i;
+        EXPECT_NEAR(240, g_nCurY[i], 15) << "glyph " << i;
+        EXPECT_GT(g_nCurRotate[i], 300) << "glyph " << i;
+    }
+}
+
 TEST_F(InstructionsTest, WithoutAFrozenBitmapEveryPassDrawsTheBackground)
 {
     int nTitle = FixtureColour(DAT_TITLE);
@@ -211,6 +260,130 @@ TEST_F(InstructionsTest, WithoutAFrozenBitmapEveryPassDrawsTheBackground)
         EXPECT_FALSE(g_pCopy);
         EXPECT_EQ(nTitle, Pixel(5, 5)) << nPass;
     }
+}
+
+enum TextScreen
+{
+    PAGE_0,
+    PAGE_1,
+    PAGE_2,
+    PAGE_3,
+    PAGE_4,
+    GAME_OVER_SCREEN,
+    WIN_SCREEN
+};
+
+enum TextColour
+{
+    YELLOW,
+    GREEN,
+    BLUE
+};
+
+struct ScreenText
+{
+    TextScreen nScreen;
+    int nX; // left end, or CENTRED on x 320
+    int nY;
+    TextColour nColour;
+    const char* szText;
+};
+
+const int CENTRED = -1;
+
+// Every line the five instruction pages and the two end screens write.
+const ScreenText s_ScreenTexts[] = {
+    {PAGE_0, 120, 130, YELLOW, "Ruvo the Ulmar, the chosen one, enters the land of Kesh to"},
+    {PAGE_0, 120, 140, YELLOW, "participate in the final challenge.  The aim is simple,"},
+    {PAGE_0, 120, 150, YELLOW, "the quest is long"},
+    {PAGE_0, 120, 160, YELLOW, "The Ulmar require a new leader, so a test has been devised"},
+    {PAGE_0, 120, 170, YELLOW, "which is presented here.  You will require wits, speed,"},
+    {PAGE_0, 120, 180, YELLOW, "cunning and logic to be worthy of the Ulmar leader."},
+    {PAGE_0, 120, 190, YELLOW, "To complete the test, deposit all 24 objects into the"},
+    {PAGE_0, 120, 200, YELLOW, "central computer.  This will require a knowledge of the"},
+    {PAGE_0, 120, 210, YELLOW, "planet and certain areas are only accessible via the"},
+    {PAGE_0, 120, 220, YELLOW, "teleportation network"},
+    {PAGE_0, CENTRED, 245, GREEN, "These are a selection of objects you must collect"},
+    {PAGE_0, CENTRED, 255, GREEN, "and deposit into the central computer"},
+    {PAGE_1, 120, 170, YELLOW, "Forcefields prohibit access to areas of the planet"},
+    {PAGE_1, 120, 280, YELLOW, "By depositing chips into the central computer, each"},
+    {PAGE_1, 120, 290, YELLOW, "chip will disable designated forcefields around the planet"},
+    {PAGE_1, 120, 380, YELLOW, "Collect and use fuel cells to maintain life support systems"},
+    {PAGE_2, 120, 170, YELLOW, "Teleporters allow you access to areas of the planet via"},
+    {PAGE_2, 120, 180, YELLOW, "the teleportation network"},
+    {PAGE_2, 120, 190, YELLOW, "HINT: Ensure your way home!"},
+    {PAGE_2, 120, 260, YELLOW, "Teleportation keys are assigned to designated pads of"},
+    {PAGE_2, 120, 270, YELLOW, "the teleportation network.  To use, face a teleport pad"},
+    {PAGE_2, 120, 280, YELLOW, "while holding a key and use it.  You will then be teleported"},
+    {PAGE_2, 120, 290, YELLOW, "to the key's designated teleport pad"},
+    {PAGE_3, 120, 160, YELLOW, "Special object.  Refuel at base allows you to replenish your"},
+    {PAGE_3, 120, 170, YELLOW, "life support systems while facing the central computer."},
+    {PAGE_3, 120, 180, YELLOW, "Collect this object and keep hold of it incase you cannot"},
+    {PAGE_3, 120, 190, YELLOW, "find fuel near by"},
+    {PAGE_3, 120, 260, YELLOW, "Special object.  Return to base will ensure your safe return"},
+    {PAGE_3, 120, 270, YELLOW, "to the central computer.  Keep hold of this during later"},
+    {PAGE_3, 120, 280, YELLOW, "exploration of the planet to allow you to bring back"},
+    {PAGE_3, 120, 290, YELLOW, "objects for deposit"},
+    {PAGE_4, CENTRED, 140, BLUE, "Keys to use during the game"},
+    {PAGE_4, 70, 170, YELLOW, "<ARROW KEYS>         Use arrow keys to navigate the planet"},
+    {PAGE_4, 70, 190, YELLOW, "<SPACE>              Pick up objects you are facing"},
+    {PAGE_4, 70, 210, YELLOW, "<BACKSPACE>          Drop the currently selected object"},
+    {PAGE_4, 70, 230, YELLOW, "<TAB>                Select one of your five pockets"},
+    {PAGE_4, 70, 250, YELLOW, "<ENTER>              Use the object currently selected"},
+    {PAGE_4, 70, 270, YELLOW, "<X>                  Examine the item you're carrying"},
+    {PAGE_4, 70, 280, GREEN, "                     Or examine the forcefield you're facing"},
+    {PAGE_4, 70, 300, YELLOW, "During the game, pressing <ESC> will bring up the menu."},
+    {PAGE_4, 70, 310, YELLOW, "Here you have the choice of saving your game, or loading"},
+    {PAGE_4, 70, 320, YELLOW, "a previously saved game."},
+    {GAME_OVER_SCREEN, CENTRED, 300, YELLOW, "Your life support systems have failed"},
+    {GAME_OVER_SCREEN, CENTRED, 310, YELLOW, "Better luck next time"},
+    {GAME_OVER_SCREEN, CENTRED, 440, YELLOW, "Press <ENTER> to continue"},
+    {WIN_SCREEN, CENTRED, 300, YELLOW, "*** Congratulations!!! ***"},
+    {WIN_SCREEN, CENTRED, 320, YELLOW, "You've successfully completed the test"},
+    {WIN_SCREEN, CENTRED, 330, YELLOW, "The Ulmar are very pleased and have rewarded you"},
+    {WIN_SCREEN, CENTRED, 340, YELLOW, "Now you will take your place as leader"},
+    {WIN_SCREEN, CENTRED, 360, YELLOW, "Enjoy the fruits of leadership for now, but you will"},
+    {WIN_SCREEN, CENTRED, 370, YELLOW, "soon be faced with new and more challenging tasks..."},
+    {WIN_SCREEN, CENTRED, 440, YELLOW, "Press <ENTER> to continue"},
+};
+
+class ScreenTextTest : public ScreenTest
+{
+  protected:
+    // The first frame of a screen, drawn into a black back buffer.
+    static void Show(TextScreen nScreen)
+    {
+        clear_to_color(g_pBackBuffer, makecol(0, 0, 0));
+        if (nScreen == GAME_OVER_SCREEN || nScreen == WIN_SCREEN)
+        {
+            g_enuGameState = nScreen == GAME_OVER_SCREEN ? GAME_OVER : GAME_WON;
+            g_bEndGame = 0;
+            EXPECT_EQ(0, nScreen == GAME_OVER_SCREEN ? ShowEndGame() : ShowWin());
+            return;
+        }
+        g_enuGameState = GAME_INSTRUCTIONS;
+        g_bInstructionsShown = 0;
+        g_nCurPage = nScreen - PAGE_0;
+        EXPECT_EQ(0, ShowInstructions());
+    }
+    static int Colour(TextColour nColour)
+    {
+        const int nRgb[][3] = {{255, 255, 0}, {0, 255, 0}, {0, 0, 255}};
+        return makecol(nRgb[nColour][0], nRgb[nColour][1], nRgb[nColour][2]);
+    }
+};
+
+TEST_F(ScreenTextTest, EveryLineStandsAtItsPlaceInItsColour)
+{
+    for (const ScreenText& st : s_ScreenTexts)
+    {
+        Show(st.nScreen);
+        bool bCentred = st.nX == CENTRED;
+        EXPECT_TRUE(HasText(g_pBackBuffer, st.szText, bCentred ? 320 : st.nX, st.nY,
+                            Colour(st.nColour), bCentred))
+            << "screen " << st.nScreen << ": \"" << st.szText << "\"";
+    }
+    g_nCurPage = 0;
 }
 
 class CreditsTest : public ScreenTest

@@ -1,7 +1,8 @@
 // title_test.cpp -- the title picture with its logo and texts by state, the
-// menu's frozen background built once per opening and its entries by state,
-// and the intro's slide and zoom, step by step.
+// menu's frozen background built once per opening, its entries by state and
+// its cursors, and the intro's slide and zoom, step by step.
 #include "bouncy.h"
+#include "bouncyline.h"
 #include "datafile.h"
 #include "headless.h"
 #include "loop.h"
@@ -13,6 +14,8 @@
 
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <set>
+#include <utility>
 #include <vector>
 
 namespace
@@ -158,6 +161,36 @@ TEST_F(MenuTest, WithoutAFrozenBitmapEveryPassDrawsTheBackground)
         EXPECT_EQ(nTitle, getpixel(g_pBackBuffer, 5, 5));
         EXPECT_EQ(nLogo, getpixel(g_pBackBuffer, s_nLogoLeft, s_nLogoTop));
     }
+}
+
+// Reopened after its cursor was moved, the menu gathers the cursors around
+// the selected entry, not around the first.
+TEST_F(MenuTest, OpenedOnALaterEntryTheCursorsSwarmAroundIt)
+{
+    const int nEntry = 2; // "CREDITS", at y 300
+    const int nSettlingPasses = 400;
+    g_bMenu = -1;
+    g_nMenuPos = nEntry;
+    for (int i = 0; i < nSettlingPasses; i++)
+        Pass();
+    EXPECT_EQ(nEntry, g_nCursorLine);
+    std::set<std::pair<int, int>> glyphs;
+    for (const GlyphCell& cell : BouncyLineCells("CREDITS", 300))
+        glyphs.insert({cell.nX, cell.nY});
+    for (int k = 0; k < CURSOR_COUNT; k++)
+        EXPECT_TRUE(glyphs.count({g_nCursorGotoX[k], g_nCursorGotoY[k]})) << "cursor " << k;
+    g_nMenuPos = 0;
+}
+
+// In the first pass the glyphs have flown one step out of the centre while
+// the cursors still stand on it: where both lie, the cursors show.
+TEST_F(MenuTest, CursorsAreDrawnOverTheGlyphs)
+{
+    g_bRotate = 0; // the fixture's square pictures, unturned
+    g_bMenu = -1;
+    Pass();
+    EXPECT_EQ(FixtureColour(DAT_CURSOR), getpixel(g_pBackBuffer, 350, 260));
+    g_bRotate = -1;
 }
 
 struct MenuCase

@@ -4,6 +4,7 @@
 // and quits as usual. A data file re-saved by the library's own tool plays.
 #include "harness.h"
 #include "headless.h"
+#include "levelsrc.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -67,12 +68,16 @@ TEST_P(DamagedDataFile, EndsTheStartWithCodeThreeAndItsLineOnly)
     ExpectDataFileRefused(dir);
 }
 
-// A whole file that ends before the last object the game reads.
+// A whole file, its level playable, that ends before the last object the
+// game reads.
 TEST(ShortDataFile, EndsTheStartWithCodeThreeAndItsLineOnly)
 {
     const int SHORT_OBJECTS = 150;
+    std::vector<unsigned char> level;
+    std::string szError;
+    ASSERT_TRUE(CompileLevel(ONE_OBJECT_LEVEL, level, szError)) << szError;
     RunDir dir(false);
-    ASSERT_EQ(0, WriteFixtureData(dir.Path("ruvo.dat"), {}, RUVO_DATA_PASSWORD, SHORT_OBJECTS));
+    ASSERT_EQ(0, WriteFixtureData(dir.Path("ruvo.dat"), level, RUVO_DATA_PASSWORD, SHORT_OBJECTS));
     ExpectDataFileRefused(dir);
 }
 

@@ -28,7 +28,7 @@ const char* const SLOT_NAME = "savegame";
 const char* const OLD_TEMP = SAVE_FILE ".new";
 const int SAVED_FUEL = 111, LATER_FUEL = 222;
 const uid_t NOBODY = 65534;
-const int SLOT_BYTES = MAZE_HEADER_BYTES + 8 * 5 * 2 + SAVE_BLOCK_BYTES;
+const int SLOT_BYTES = MAZE_HEADER_BYTES + MAZE_CELL_BYTES * 5 * 2 + SAVE_BLOCK_BYTES; // 5 x 2 grid
 const int SAVE_START_LIMIT_MS = 10000;
 
 std::vector<char> ReadFile(const char* szPath)
@@ -89,6 +89,8 @@ TEST_F(SaveFaultTest, AFullDiskKeepsTheSlot)
 
 TEST_F(SaveFaultTest, ADirectoryThePlayerMayNotWriteKeepsTheSlot)
 {
+    // Only the directory stands in the way: the slot itself is writable.
+    ASSERT_EQ(0, chmod(SAVE_FILE, 0666));
     ASSERT_EQ(0, chmod(".", 0555));
     int nResult = SaveAsPlayer();
     ASSERT_EQ(0, chmod(".", 0700));

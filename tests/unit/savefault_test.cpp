@@ -1,12 +1,15 @@
 // savefault_test.cpp -- the save slot survives saves that fail: a full disk,
 // a directory the player may not write, a slot the player made read-only, a
 // game killed while saving; and saves are durable and cannot be redirected.
+#include "bouncy.h"
 #include "headless.h"
+#include "loop.h"
 #include "ruleharness.h"
 #include "save.h"
 #include "shell.h"
 #include "state.h"
 #include "syncseam.h"
+#include "title.h"
 
 #include <csignal>
 #include <fcntl.h>
@@ -38,8 +41,12 @@ std::vector<char> ReadFile(const char* szPath)
                              std::istreambuf_iterator<char>());
 }
 
-// Saves in a child process, as an unprivileged user when the test runs as
-// root (root may write anywhere). Returns SaveGame's result.
+const int MENU_SAVE = 1;
+
+// Chooses SAVE GAME from the game menu in a child process, as an
+// unprivileged user when the test runs as root (root may write anywhere).
+// Returns ERR_SAVE when the menu showed "FILE ERROR", 0 when it showed
+// "GAME" / "SAVED", another value otherwise.
 int SaveAsPlayer()
 {
     pid_t nPid = fork();
@@ -47,7 +54,14 @@ int SaveAsPlayer()
     {
         if (geteuid() == 0 && (setgid(NOBODY) != 0 || setuid(NOBODY) != 0))
             _exit(127);
-        _exit(SaveGame());
+        g_bMenu = -1;
+        g_nMenuPos = MENU_SAVE;
+        ResetBouncyText();
+        RunFrame(CMD_ENTER);
+        std::vector<ShownLine> shown = ShownLines();
+        if (shown == Message({{"FILE ERROR", 60}}))
+            _exit(ERR_SAVE);
+        _exit(shown == Message({{"GAME", 60}, {"SAVED", 130}}) ? 0 : 126);
     }
     int nStatus = 0;
     waitpid(nPid, &nStatus, 0);

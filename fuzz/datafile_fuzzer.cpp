@@ -25,6 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
     {
         DATAFILE* pLoaded = load_datafile(s_szFile.c_str());
         Require(pLoaded != NULL, "what the check passes, the library loads");
+        CheckGameObjects(pLoaded); // whatever the loaded array holds
         unload_datafile(pLoaded);
     }
     packfile_password(NULL);

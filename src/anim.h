@@ -13,6 +13,9 @@ class CAnim
   public:
     CAnim();
     ~CAnim();
+    // The collection owns its animations: a copy would free them twice.
+    CAnim(const CAnim&) = delete;
+    CAnim& operator=(const CAnim&) = delete;
 
     // Appends an animation. Returns -1, or 0 when memory ran out.
     int AddSprite(const int* pFrames, int nFrames, int nSpeed);

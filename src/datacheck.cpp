@@ -1,10 +1,13 @@
 // datacheck.cpp -- the data file read through once, object by object, with
-// every count checked, so that load_datafile only ever sees a whole file.
+// every count checked, so that load_datafile only ever sees a whole file;
+// then the loaded objects checked against the positions the game uses.
 #include "datacheck.h"
 
 #include <allegro.h>
 #include <cstdlib>
 #include <vector>
+
+#include "datafile.h"
 
 #define MAX_OBJECTS 65536           // far more than any data file of the game holds
 #define MAX_CHUNK_BYTES (64 << 20)  // far more than any object of the game needs
@@ -89,6 +92,31 @@ static int ReadBytes(PACKFILE* pFile, long nBytes, Bytes& body)
     return 1;
 }
 
+// The object's body as the loader gets it: through the library's chunk
+// reader, which unpacks a chunk compressed on its own and hands over as
+// many bytes as the chunk declares. Returns 1 when they were all there.
+static int ReadChunk(PACKFILE* pFile, Bytes& body)
+{
+    PACKFILE* pChunk = pack_fopen_chunk(pFile, FALSE);
+    if (!pChunk)
+        return 0;
+    int nOk = ReadBytes(pChunk, pChunk->normal.todo, body) && !pack_ferror(pChunk);
+    pack_fclose_chunk(pChunk);
+    return nOk;
+}
+
+// Types the library loads with readers of its own, other than the three the
+// game uses: their bodies are not checked here, so they are refused.
+static int IsOtherLibraryType(long nType)
+{
+    static const long s_nTypes[] = {DAT_FILE, DAT_FONT,     DAT_SAMPLE,    DAT_MIDI,   DAT_PATCH,
+                                    DAT_FLI,  DAT_C_SPRITE, DAT_XC_SPRITE, DAT_PALETTE};
+    for (long nLibraryType : s_nTypes)
+        if (nType == nLibraryType)
+            return 1;
+    return 0;
+}
+
 // One object: its properties, then its type and its chunk.
 static int CheckObject(PACKFILE* pFile)
 {
@@ -102,18 +130,15 @@ static int CheckObject(PACKFILE* pFile)
             return 0;
         nType = pack_mgetl(pFile);
     }
-    long nStored = pack_mgetl(pFile);
-    long nSize = pack_mgetl(pFile);
-    // A chunk compressed on its own stores a negative length.
-    if (nStored != nSize || !ReadBytes(pFile, nSize, body))
+    // An object of type DAT_END would end the loaded array early, and the
+    // objects behind it would never be freed.
+    if ((int)nType == DAT_END || IsOtherLibraryType(nType) || !ReadChunk(pFile, body))
         return 0;
-    if (nType == DAT_DATA)
-        return 1;
     if (nType == DAT_BITMAP)
         return CheckBitmap(body);
     if (nType == DAT_RLE_SPRITE)
         return CheckRleSprite(body);
-    return 0;
+    return 1; // raw bytes, such as the settings the library's tools append
 }
 
 int CheckDataFile(const char* szFile)
@@ -128,4 +153,27 @@ int CheckDataFile(const char* szFile)
         nOk = CheckObject(pFile) && !pack_ferror(pFile);
     pack_fclose(pFile);
     return nOk;
+}
+
+static int IsOfKind(int nType, DataKind enuKind)
+{
+    switch (enuKind)
+    {
+    case KIND_RLE:
+        return nType == DAT_RLE_SPRITE;
+    case KIND_BITMAP:
+        return nType == DAT_BITMAP;
+    case KIND_DATA:
+        return nType == DAT_DATA;
+    default:
+        return 1; // a position the game never reads
+    }
+}
+
+int CheckGameObjects(const DATAFILE* pData)
+{
+    for (int n = 0; n < DAT_OBJECT_COUNT; n++)
+        if (pData[n].type == DAT_END || !IsOfKind(pData[n].type, GetDataKind(n)))
+            return 0;
+    return 1;
 }

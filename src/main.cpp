@@ -28,6 +28,12 @@ static int LoadDataFile()
     if (!CheckDataFile(DATA_FILE))
         return ERR_DATAFILE;
     g_pDataFile = load_datafile(DATA_FILE);
+    // The game reads its objects by position, trusting their kinds.
+    if (g_pDataFile && !CheckGameObjects(g_pDataFile))
+    {
+        unload_datafile(g_pDataFile);
+        g_pDataFile = NULL;
+    }
     return g_pDataFile ? 0 : ERR_DATAFILE;
 }
 

@@ -197,6 +197,16 @@ int CMaze::SaveMaze(const char* szFile, const void* pData, int nDataLen) const
     FILE* pFile = fopen(szFile, "wb");
     if (!pFile)
         return 0;
+    int nOk = WriteMaze(pFile, pData, nDataLen);
+    if (fflush(pFile) != 0)
+        nOk = 0;
+    if (fclose(pFile) != 0)
+        nOk = 0;
+    return nOk;
+}
+
+int CMaze::WriteMaze(FILE* pFile, const void* pData, int nDataLen) const
+{
     unsigned char words[MAZE_HEADER_BYTES];
     PutWord(words, MAZE_MAGIC);
     PutWord(words + 4, m_nWidth);
@@ -211,10 +221,6 @@ int CMaze::SaveMaze(const char* szFile, const void* pData, int nDataLen) const
         }
     if (nOk && pData && nDataLen > 0)
         nOk = fwrite(pData, 1, nDataLen, pFile) == (size_t)nDataLen;
-    if (fflush(pFile) != 0)
-        nOk = 0;
-    if (fclose(pFile) != 0)
-        nOk = 0;
     return nOk ? 1 : 0;
 }
 

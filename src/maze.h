@@ -4,6 +4,7 @@
 #define RUVO_MAZE_H
 
 #include <allegro.h>
+#include <cstdio>
 
 #define MAZE_MAGIC 12345     // first word of every maze descriptor
 #define MAZE_HEADER_BYTES 12 // magic, width, height
@@ -32,6 +33,9 @@ class CMaze
     CMaze();
     CMaze(int nWidth, int nHeight);
     ~CMaze();
+    // A grid owns its cells: a copy would free them twice.
+    CMaze(const CMaze&) = delete;
+    CMaze& operator=(const CMaze&) = delete;
 
     void InitialiseMembers();
     void Deallocate();
@@ -55,6 +59,9 @@ class CMaze
     // Writes the grid and nDataLen bytes from pData (when set). Returns 1, or
     // 0 when the file cannot be opened or any write or the close fails.
     int SaveMaze(const char* szFile, const void* pData, int nDataLen) const;
+    // The same into an open stream, which stays open and is not flushed.
+    // Returns 1, or 0 when a write fails.
+    int WriteMaze(FILE* pFile, const void* pData, int nDataLen) const;
     int ValidMaze() const;
     // Replaces the grid by the descriptor in object nObject of a loaded data
     // file. Returns 1, or 0 for a null data file, a wrong magic, a hostile size

@@ -3,6 +3,7 @@
 // time, fuel, the panel slide, pocket actions), with the messages they show.
 #include "rules.h"
 
+#include <climits>
 #include <cstdio>
 #include <initializer_list>
 
@@ -78,12 +79,6 @@ static const int s_nMoveSigns[4][2] = {{-1, 1}, {-1, -1}, {1, -1}, {1, 1}};
 // Where a teleported droid may land, in order: above, right, below, left of the pad.
 static const int s_nPadSides[4][2] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
 
-int IsPickUpType(int nType)
-{
-    return nType == CELL_TELEPORT_KEY || nType == CELL_FUEL || nType == CELL_CHIP ||
-           nType == CELL_OBJECT || nType == CELL_REFUEL || nType == CELL_RETURN;
-}
-
 static void ShowMessage(std::initializer_list<MessageLine> lines)
 {
     ResetBouncyText();
@@ -150,6 +145,14 @@ static void PlaceDroid()
 {
     g_lpCMaze->SetCell(g_nDroidX, g_nDroidY, LAYER_TYPE, CELL_DROID);
     g_lpCMaze->SetCell(g_nDroidX, g_nDroidY, LAYER_PARAM, g_nDroidDir);
+}
+
+// The item in the selected pocket; it reads as empty when no pocket is selected.
+static Pocket GetSelectedItem()
+{
+    Pocket item = {POCKET_EMPTY, POCKET_EMPTY};
+    GetPocket(item.nType, item.nParam, g_nPocket);
+    return item;
 }
 
 static void EmptyPocket()
@@ -269,15 +272,14 @@ static void ReturnToBase()
 // Uses the item in the selected pocket on the faced cell.
 static void UseItem()
 {
-    int nType = POCKET_EMPTY, nParam = POCKET_EMPTY;
-    GetPocket(nType, nParam, g_nPocket);
+    Pocket item = GetSelectedItem();
     int nFaced = GetFacedCell(LAYER_TYPE);
     char szNumber[16];
-    switch (nType)
+    switch (item.nType)
     {
     case CELL_TELEPORT_KEY:
         if (nFaced == CELL_TELEPORT_PAD)
-            Transport(nParam);
+            Transport(item.nParam);
         break;
     case CELL_FUEL:
         g_nFuel = FUEL_REFILL;
@@ -286,9 +288,9 @@ static void UseItem()
     case CELL_CHIP:
         if (nFaced != CELL_COMPUTER)
             break;
-        DisableShield(nParam);
+        DisableShield(item.nParam);
         ShowMessage({{"FORCEFIELD", MESSAGE_Y_TITLE},
-                     {FormatNumber(szNumber, sizeof szNumber, nParam), MESSAGE_Y_DETAIL},
+                     {FormatNumber(szNumber, sizeof szNumber, item.nParam), MESSAGE_Y_DETAIL},
                      {"DISABLED", MESSAGE_Y_LAST}});
         EmptyPocket();
         break;
@@ -440,7 +442,8 @@ static void SlideWorld(int nCurTimer)
 static void FinishMove()
 {
     g_fDroidXStep = g_fDroidYStep = g_fShadeStep = 0.0f;
-    g_nPaces++;
+    if (g_nPaces < INT_MAX) // a count that would wrap stops at its largest value
+        g_nPaces++;
     g_lpCMaze->SetCell(g_nDroidX, g_nDroidY, LAYER_TYPE, CELL_EMPTY);
     int nDX = 0, nDY = 0;
     SetDirection(nDX, nDY, 1);
@@ -472,25 +475,23 @@ static void SlidePanel()
 
 static void PickUp()
 {
-    int nType, nParam;
-    GetPocket(nType, nParam, g_nPocket);
-    if (nType != POCKET_EMPTY)
+    if (GetSelectedItem().nType != POCKET_EMPTY)
         return;
-    nType = GetFacedCell(LAYER_TYPE);
+    int nType = GetFacedCell(LAYER_TYPE);
     if (!IsPickUpType(nType))
         return;
-    SetPocket(nType, GetFacedCell(LAYER_PARAM), g_nPocket);
-    SetFacedCell(CELL_EMPTY, 0);
+    // The item leaves the floor only once it is in a pocket.
+    if (SetPocket(nType, GetFacedCell(LAYER_PARAM), g_nPocket) == 0)
+        SetFacedCell(CELL_EMPTY, 0);
 }
 
 // Dropping towards a position outside the grid loses the item.
 static void Drop()
 {
-    int nType, nParam;
-    GetPocket(nType, nParam, g_nPocket);
-    if (nType == POCKET_EMPTY || GetFacedCell(LAYER_TYPE) != CELL_EMPTY)
+    Pocket item = GetSelectedItem();
+    if (item.nType == POCKET_EMPTY || GetFacedCell(LAYER_TYPE) != CELL_EMPTY)
         return;
-    SetFacedCell(nType, nParam);
+    SetFacedCell(item.nType, item.nParam);
     EmptyPocket();
 }
 
@@ -505,12 +506,12 @@ static void Examine()
         ShowNamed("FORCEFIELD", FormatNumber(szNumber, sizeof szNumber, GetFacedCell(LAYER_PARAM)));
         return;
     }
-    int nType, nParam;
-    GetPocket(nType, nParam, g_nPocket);
-    for (const ItemText& item : s_ItemTexts)
-        if (item.nType == nType)
-            ShowNamed(item.szName, item.bNumber ? FormatNumber(szNumber, sizeof szNumber, nParam)
-                                                : item.szDetail);
+    Pocket item = GetSelectedItem();
+    for (const ItemText& text : s_ItemTexts)
+        if (text.nType == item.nType)
+            ShowNamed(text.szName, text.bNumber
+                                       ? FormatNumber(szNumber, sizeof szNumber, item.nParam)
+                                       : text.szDetail);
 }
 
 static void DoPocketAction()
@@ -557,9 +558,11 @@ int Actions()
     {
         if (--g_nFuel <= 0)
         {
-            // The pending pocket action waits for the next frame.
+            // A pocket action of this frame is dropped: run on the end
+            // screen, its message would replace the heading.
             g_enuGameState = GAME_OVER;
             g_enuStatState = STAT_SLIDE_OUT;
+            g_nAction = ACT_NONE;
             return 0;
         }
         nFuelTimer = g_nTimer;

@@ -10,8 +10,6 @@ int Process();
 int DisableShield(int nShield);
 // Moves the droid next to the first pad numbered nPad. Returns 0.
 int Transport(int nPad);
-// Whether an item of cell type nType can be carried in a pocket (0 or non-zero).
-int IsPickUpType(int nType);
 // Advances a move, the fuel, the panel slide and the pending pocket action. Returns 0.
 int Actions();
 

@@ -2,18 +2,24 @@
 // of sixteen little-endian words holding the rest of the game in progress.
 #include "save.h"
 
+#include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
 #include <new>
+#include <unistd.h>
 
 #include "filter.h"
-#include "rules.h"
 #include "shell.h"
 #include "state.h"
 
-// A save is written here whole and then renamed over the slot, so that a
-// failed save never costs the previous one.
-#define SAVE_TEMP_FILE SAVE_FILE ".new"
+// A save is written whole into a file of its own beside the slot, made
+// durable and then renamed over the slot: a failed save, a crash of the
+// game or of the machine never costs the previous one. The file is created
+// new under a unique name, so nothing planted or left there is ever opened.
+#define SAVE_DIR "."
+#define SAVE_TEMP_TEMPLATE SAVE_FILE ".XXXXXX"
 #define BLOCK_WORDS (SAVE_BLOCK_BYTES / 4)
 
 // Word positions in the block that a load checks before it applies anything.
@@ -69,11 +75,10 @@ static int IsValidBlock(const int* pWords, const CMaze* pMaze)
         return 0;
     if (!IsBetween(pWords[BLOCK_DIR], DIR_UP, DIR_LEFT))
         return 0;
-    // The counters only ever go up by one and the tank is never fuller than
-    // at the start: anything else would overflow them as the game goes on.
+    // The counters only ever go up, the paces stopping at the largest int,
+    // and the tank is never fuller than at the start.
     if (!IsBetween(pWords[BLOCK_OBJECTS], 0, g_nMaxObjects) ||
-        !IsBetween(pWords[BLOCK_PACES], 0, INT_MAX - 1) ||
-        !IsBetween(pWords[BLOCK_FUEL], 0, FUEL_FULL))
+        !IsBetween(pWords[BLOCK_PACES], 0, INT_MAX) || !IsBetween(pWords[BLOCK_FUEL], 0, FUEL_FULL))
         return 0;
     for (int i = 0; i < POCKET_COUNT; i++)
         if (!IsValidPocket(pWords[BLOCK_POCKETS + 2 * i], pWords[BLOCK_POCKETS + 2 * i + 1]))
@@ -81,18 +86,54 @@ static int IsValidBlock(const int* pWords, const CMaze* pMaze)
     return 1;
 }
 
+// Writes the grid and the block into the new file nFd, syncs it to the disk
+// and closes it. Returns 1, or 0 when any step fails.
+static int WriteSynced(int nFd, const unsigned char* pBlock)
+{
+    FILE* pFile = fdopen(nFd, "wb");
+    if (!pFile)
+    {
+        close(nFd);
+        return 0;
+    }
+    int nOk = g_lpCMaze->WriteMaze(pFile, pBlock, SAVE_BLOCK_BYTES) && fflush(pFile) == 0 &&
+              fsync(nFd) == 0;
+    if (fclose(pFile) != 0)
+        nOk = 0;
+    return nOk;
+}
+
+// A rename lives in its directory: until that is synced a crash may undo it.
+// Returns 1, or 0 when the directory cannot be synced.
+static int SyncSaveDirectory()
+{
+    int nFd = open(SAVE_DIR, O_RDONLY | O_DIRECTORY);
+    if (nFd < 0)
+        return 0;
+    // Some filesystems cannot sync a directory, and need not.
+    int nOk = fsync(nFd) == 0 || errno == EINVAL;
+    close(nFd);
+    return nOk;
+}
+
 int SaveGame()
 {
+    // A slot the player made read-only stays as it is.
+    if (access(SAVE_FILE, F_OK) == 0 && access(SAVE_FILE, W_OK) != 0)
+        return ERR_SAVE;
     unsigned char block[SAVE_BLOCK_BYTES];
     for (int i = 0; i < BLOCK_WORDS; i++)
         PutWord(block + 4 * i, *s_pBlockWords[i]);
-    if (!g_lpCMaze->SaveMaze(SAVE_TEMP_FILE, block, sizeof block) ||
-        rename(SAVE_TEMP_FILE, SAVE_FILE) != 0)
+    char szTemp[] = SAVE_TEMP_TEMPLATE;
+    int nFd = mkstemp(szTemp);
+    if (nFd < 0)
+        return ERR_SAVE;
+    if (!WriteSynced(nFd, block) || rename(szTemp, SAVE_FILE) != 0)
     {
-        remove(SAVE_TEMP_FILE);
+        unlink(szTemp);
         return ERR_SAVE;
     }
-    return 0;
+    return SyncSaveDirectory() ? 0 : ERR_SAVE;
 }
 
 int LoadGame()

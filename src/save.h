@@ -6,8 +6,9 @@
 #define SAVE_FILE "./savegame"
 #define SAVE_BLOCK_BYTES 64 // droid, objects, paces, fuel and pockets behind the grid
 
-// Writes the game in progress to the slot. Returns 0, or ERR_SAVE when any
-// step of writing fails; the previous slot is then intact.
+// Writes the game in progress to the slot, durably. Returns 0, or ERR_SAVE
+// when the slot exists and the player may not write it, or when any step of
+// writing fails; the previous slot is then intact.
 int SaveGame();
 // Replaces the game in progress by the slot. Returns 0, or ERR_LOAD when the
 // slot is missing, short, not a descriptor, holds no grid or holds values the

@@ -8,6 +8,9 @@ class CSprite
   public:
     CSprite();
     ~CSprite();
+    // An animation owns its frame list: a copy would free it twice.
+    CSprite(const CSprite&) = delete;
+    CSprite& operator=(const CSprite&) = delete;
 
     // Copies the frame list. Returns -1, or 0 when memory ran out.
     int SetFrameList(const int* pFrames, int nFrames);

@@ -33,6 +33,12 @@ int g_enuStatState = STAT_IDLE;
 
 static const int s_nDirSteps[4][2] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
 
+int IsPickUpType(int nType)
+{
+    return nType == CELL_TELEPORT_KEY || nType == CELL_FUEL || nType == CELL_CHIP ||
+           nType == CELL_OBJECT || nType == CELL_REFUEL || nType == CELL_RETURN;
+}
+
 int LoadLevel()
 {
     BootLabel("Testing Level Data:");

@@ -79,6 +79,8 @@ extern int g_bEndGame;                   // game-over / win background built
 extern Pocket g_Pockets[POCKET_COUNT];   // the five pockets
 extern int g_enuStatState;               // a StatState
 
+// Whether an item of cell type nType can be carried in a pocket (0 or non-zero).
+int IsPickUpType(int nType);
 // Rebuilds g_lpCMaze from the level object. Returns 0 or ERR_LEVEL.
 int LoadLevel();
 // Reloads the level and resets the play state. Returns 0 or ERR_LEVEL

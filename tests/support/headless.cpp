@@ -38,10 +38,10 @@ static void FixtureSize(int nObject, int* pW, int* pH)
 }
 
 int WriteFixtureData(const std::string& szPath, const std::vector<unsigned char>& level,
-                     const char* szPassword)
+                     const char* szPassword, int nObjects)
 {
-    std::vector<DatObject> objects(DAT_OBJECT_COUNT);
-    for (int n = 0; n < DAT_OBJECT_COUNT; n++)
+    std::vector<DatObject> objects(nObjects);
+    for (int n = 0; n < nObjects; n++)
     {
         objects[n].nKind = GetDataKind(n);
         objects[n].pBitmap = NULL;
@@ -52,7 +52,8 @@ int WriteFixtureData(const std::string& szPath, const std::vector<unsigned char>
         objects[n].pBitmap = create_bitmap_ex(16, w, h);
         clear_to_color(objects[n].pBitmap, FixtureColour(n));
     }
-    objects[DAT_LEVEL].data = level;
+    if (nObjects > DAT_LEVEL)
+        objects[DAT_LEVEL].data = level;
     int nResult = WriteDataFile(szPath.c_str(), szPassword, objects);
     for (DatObject& obj : objects)
         if (obj.pBitmap)

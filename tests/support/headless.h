@@ -14,9 +14,10 @@
 // distinct for every position, never black and never the see-through colour.
 int FixtureColour(int nObject);
 // Writes a fixture data file to szPath: solid pictures as below, the given
-// level bytes, protected by szPassword. Returns 0 or non-zero.
+// level bytes, protected by szPassword; nObjects objects, each of the kind
+// its position is read as. Returns 0 or non-zero.
 int WriteFixtureData(const std::string& szPath, const std::vector<unsigned char>& level,
-                     const char* szPassword);
+                     const char* szPassword, int nObjects = DAT_OBJECT_COUNT);
 // Writes a fixture data file whose pictures are solid rectangles of
 // FixtureColour (cells 80 x 100, glyphs 60 x 64, title 640 x 480) and whose
 // level is compiled from szLevel. Returns the loaded data file, or null.

@@ -161,7 +161,8 @@ TEST_F(RulesTest, FuelStandsStillWithTheMenuOpenOrOutOfPlay)
     EXPECT_EQ(FUEL_FULL - 1, g_nFuel);
 }
 
-TEST_F(RulesTest, TheLastFuelUnitEndsTheGameAndDefersThePocketAction)
+// The game is over: a pocket action of the last frame is never performed.
+TEST_F(RulesTest, TheLastFuelUnitEndsTheGameAndDropsThePocketAction)
 {
     ASSERT_TRUE(StartGame(OPEN_LEVEL));
     g_nFuel = 1;
@@ -172,12 +173,11 @@ TEST_F(RulesTest, TheLastFuelUnitEndsTheGameAndDefersThePocketAction)
     EXPECT_EQ(GAME_OVER, g_enuGameState);
     EXPECT_EQ(STAT_SLIDE_OUT, g_enuStatState);
     EXPECT_EQ(0, g_nStatPos);
-    EXPECT_EQ(ACT_SELECT, g_nAction);
+    EXPECT_EQ(ACT_NONE, g_nAction);
     EXPECT_EQ(0, g_nPocket);
     RunFrame(CMD_NONE, 16);
     EXPECT_EQ(0, g_nFuel);
-    EXPECT_EQ(1, g_nPocket);
-    EXPECT_EQ(ACT_NONE, g_nAction);
+    EXPECT_EQ(0, g_nPocket);
 }
 
 TEST_F(RulesTest, AMoveGoesOnAfterTheGameIsOver)
@@ -285,6 +285,27 @@ TEST_F(RulesTest, PickUpIntoAFullPocketDoesNothingEvenWithOthersEmpty)
     EXPECT_EQ(std::make_pair((int)CELL_CHIP, 3), PocketAt(0));
     EXPECT_EQ(std::make_pair(POCKET_EMPTY, POCKET_EMPTY), PocketAt(1));
     EXPECT_EQ(CELL_FUEL, CellType(1, 0));
+}
+
+// A selection outside the pockets finds no item: picking up, dropping and
+// examining change nothing and show nothing.
+TEST_F(RulesTest, WithoutAPocketSelectedThePocketActionsChangeNothing)
+{
+    ASSERT_TRUE(StartGame(EDGE_LEVEL));
+    for (int i = 0; i < POCKET_COUNT; i++)
+        SetPocket(CELL_CHIP, i, i);
+    g_nPocket = POCKET_COUNT;
+    PutCell(1, 0, CELL_FUEL, 0);
+    RunFrame(CMD_PICKUP);
+    EXPECT_EQ(CELL_FUEL, CellType(1, 0));
+    PutCell(1, 0, CELL_EMPTY, 0);
+    RunFrame(CMD_DROP);
+    EXPECT_EQ(CELL_EMPTY, CellType(1, 0));
+    ResetBouncyText();
+    RunFrame(CMD_EXAMINE);
+    EXPECT_TRUE(ShownLines().empty());
+    for (int i = 0; i < POCKET_COUNT; i++)
+        EXPECT_EQ(std::make_pair((int)CELL_CHIP, i), PocketAt(i));
 }
 
 struct DropCase

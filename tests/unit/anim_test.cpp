@@ -5,10 +5,19 @@
 #include "shell.h"
 
 #include <gtest/gtest.h>
+#include <type_traits>
 #include <vector>
 
 namespace
 {
+
+// An animation owns its frame list and the collection its animations: a
+// copy of either would free them a second time.
+static_assert(!std::is_copy_constructible<CSprite>::value &&
+                  !std::is_copy_assignable<CSprite>::value,
+              "an animation cannot be copied");
+static_assert(!std::is_copy_constructible<CAnim>::value && !std::is_copy_assignable<CAnim>::value,
+              "the collection cannot be copied");
 
 struct TimingCase
 {

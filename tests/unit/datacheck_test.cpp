@@ -5,6 +5,7 @@
 #include "headless.h"
 
 #include <climits>
+#include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
@@ -17,7 +18,9 @@ const int CUTS = 48; // cut points spread over the game's data file
 const int END = 0xF81F;
 const long NO_SIZE = -1; // an object other than an RLE sprite declares none
 const long NO_PROPERTY = 0;
+const long PACKED = -2; // the chunk compressed on its own
 const char PROPERTY_TEXT[] = "LEVEL";
+const long DAT_INFO = DAT_ID('i', 'n', 'f', 'o'); // the settings the library's tools append
 
 typedef std::vector<int> Words;
 
@@ -28,7 +31,7 @@ struct ObjectCase
     Words big;    // header words, big-endian
     long nSize;   // declared size of an RLE sprite, or NO_SIZE
     Words little; // body words, little-endian
-    long nStored; // chunk length as stored, or -1 for the body's own length
+    long nStored; // chunk length as stored, -1 for the body's own length, or PACKED
     bool bAccepted;
 };
 
@@ -55,14 +58,22 @@ std::string WriteOneObject(const ObjectCase& c, long nPropertyType = NO_PROPERTY
         pack_fwrite(PROPERTY_TEXT, sizeof PROPERTY_TEXT - 1, f);
     }
     pack_mputl(c.nType, f);
-    pack_mputl(c.nStored >= 0 ? c.nStored : nBytes, f);
-    pack_mputl(nBytes, f);
+    PACKFILE* pBody = f;
+    if (c.nStored == PACKED)
+        pBody = pack_fopen_chunk(f, TRUE);
+    else
+    {
+        pack_mputl(c.nStored >= 0 ? c.nStored : nBytes, f);
+        pack_mputl(nBytes, f);
+    }
     for (int w : c.big)
-        pack_mputw(w, f);
+        pack_mputw(w, pBody);
     if (c.nSize != NO_SIZE)
-        pack_mputl(c.nSize, f);
+        pack_mputl(c.nSize, pBody);
     for (int w : c.little)
-        pack_iputw(w, f);
+        pack_iputw(w, pBody);
+    if (c.nStored == PACKED)
+        f = pack_fclose_chunk(pBody);
     pack_fclose(f);
     return szPath;
 }
@@ -129,7 +140,27 @@ INSTANTIATE_TEST_SUITE_P(
         ObjectCase{"BitmapShortOfPixels", DAT_BITMAP, {16, 2, 2}, -1, {1, 2, 3}, -1, false},
         ObjectCase{"BitmapOfEightBits", DAT_BITMAP, {8, 2, 1}, -1, {0}, -1, false},
         ObjectCase{"FontObject", DAT_FONT, {1, 2, 3}, -1, {}, -1, false},
-        ObjectCase{"CompressedChunk", DAT_DATA, {1, 2, 3}, -1, {}, 4, false}),
+        ObjectCase{"ObjectOfTheEndType", DAT_END, {1, 2, 3}, -1, {}, -1, false},
+        ObjectCase{"InfoObject", DAT_INFO, {1, 2, 3}, -1, {}, -1, true},
+        // The loader reads as many bytes as the chunk holds unpacked.
+        ObjectCase{"StoredLengthOtherThanTheBody", DAT_DATA, {1, 2, 3}, -1, {}, 4, true},
+        ObjectCase{"RawDataPacked", DAT_DATA, {1, 2, 3}, -1, {}, PACKED, true},
+        ObjectCase{"PackedRleRowsFitTheirSize",
+                   DAT_RLE_SPRITE,
+                   {16, 3, 2},
+                   12,
+                   {2, 7, 7, END, -3, END},
+                   PACKED,
+                   true},
+        ObjectCase{"PackedRleRowsOverrunTheirSize",
+                   DAT_RLE_SPRITE,
+                   {16, 3, 2},
+                   10,
+                   {2, 7, 7, END, -3, END},
+                   PACKED,
+                   false},
+        ObjectCase{
+            "PackedBitmapShortOfPixels", DAT_BITMAP, {16, 2, 2}, -1, {1, 2, 3}, PACKED, false}),
     [](const testing::TestParamInfo<ObjectCase>& info) { return std::string(info.param.szName); });
 
 struct PropertyCase
@@ -182,22 +213,127 @@ std::vector<char> ReadFile(const std::string& szPath)
                              std::istreambuf_iterator<char>());
 }
 
-TEST(GameDataFile, PassesWholeAndIsRefusedWhereverItIsCut)
+// The file passes whole and is refused wherever it is cut.
+void ExpectRefusedWhereverCut(const std::string& szPath)
 {
-    std::vector<char> bytes = ReadFile(RunDirPath("ruvo.dat"));
+    std::vector<char> bytes = ReadFile(szPath);
     ASSERT_FALSE(bytes.empty());
     std::string szCut = MakeTempDir() + "/cut.dat";
-    packfile_password(RUVO_DATA_PASSWORD);
-    EXPECT_EQ(1, CheckDataFile(RunDirPath("ruvo.dat").c_str()));
+    EXPECT_EQ(1, CheckDataFile(szPath.c_str()));
     for (int i = 0; i < CUTS; i++)
     {
         size_t nKeep = bytes.size() * i / CUTS;
         std::ofstream(szCut, std::ios::binary | std::ios::trunc).write(bytes.data(), nKeep);
         EXPECT_EQ(0, CheckDataFile(szCut.c_str())) << "cut to " << nKeep << " bytes";
     }
+}
+
+TEST(GameDataFile, PassesWholeAndIsRefusedWhereverItIsCut)
+{
+    packfile_password(RUVO_DATA_PASSWORD);
+    ExpectRefusedWhereverCut(RunDirPath("ruvo.dat"));
     packfile_password("QQQQ");
     EXPECT_EQ(0, CheckDataFile(RunDirPath("ruvo.dat").c_str())) << "wrong password";
     packfile_password(NULL);
 }
+
+// The library's own tool re-saves the file with its settings object appended
+// and names stored for every object: unpacked, each object packed on its own,
+// or the whole file packed.
+TEST(GameDataFile, PassesAsTheLibrarysToolSavesIt)
+{
+    for (const char* szMode : {"-c0", "-c1", "-c2"})
+    {
+        SCOPED_TRACE(szMode);
+        std::string szPath = MakeTempDir() + "/ruvo.dat";
+        std::ofstream(szPath, std::ios::binary) << std::ifstream(RunDirPath("ruvo.dat")).rdbuf();
+        std::string szCommand =
+            std::string("dat -007 " RUVO_DATA_PASSWORD " ") + szMode + " " + szPath + " >/dev/null";
+        ASSERT_EQ(0, system(szCommand.c_str()));
+        packfile_password(RUVO_DATA_PASSWORD);
+        ExpectRefusedWhereverCut(szPath);
+        DATAFILE* pData = load_datafile(szPath.c_str());
+        packfile_password(NULL);
+        ASSERT_NE(nullptr, pData);
+        EXPECT_EQ(1, CheckGameObjects(pData));
+        EXPECT_EQ(DAT_INFO, pData[DAT_OBJECT_COUNT].type);
+        unload_datafile(pData);
+    }
+}
+
+// Writes a fixture of nObjects objects, each of the kind its position is
+// read as, and loads it; the file itself is whole.
+DATAFILE* LoadFixtureOf(int nObjects)
+{
+    std::string szPath = MakeTempDir() + "/fixture.dat";
+    if (WriteFixtureData(szPath, {}, RUVO_DATA_PASSWORD, nObjects) != 0)
+        return NULL;
+    packfile_password(RUVO_DATA_PASSWORD);
+    DATAFILE* pData = CheckDataFile(szPath.c_str()) ? load_datafile(szPath.c_str()) : NULL;
+    packfile_password(NULL);
+    return pData;
+}
+
+TEST(GameObjects, AreRefusedWhenTheFileEndsBeforeTheLastOneUsed)
+{
+    const struct
+    {
+        int nObjects;
+        int bAccepted;
+    } cases[] = {{0, 0},
+                 {150, 0},
+                 {DAT_OBJECT_COUNT - 1, 0},
+                 {DAT_OBJECT_COUNT, 1},
+                 {DAT_OBJECT_COUNT + 1, 1}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.nObjects);
+        DATAFILE* pData = LoadFixtureOf(c.nObjects);
+        ASSERT_NE(nullptr, pData);
+        EXPECT_EQ(c.bAccepted, CheckGameObjects(pData));
+        unload_datafile(pData);
+    }
+}
+
+struct KindCase
+{
+    int nObject;
+    int nType; // put there instead
+    int bAccepted;
+};
+
+class GameObjectKind : public testing::TestWithParam<KindCase>
+{
+  protected:
+    static void SetUpTestSuite()
+    {
+        s_pData = LoadFixtureOf(DAT_OBJECT_COUNT + 1);
+    }
+    static void TearDownTestSuite()
+    {
+        unload_datafile(s_pData);
+    }
+    static DATAFILE* s_pData;
+};
+
+DATAFILE* GameObjectKind::s_pData = NULL;
+
+TEST_P(GameObjectKind, MustBeTheKindItsPositionIsReadAs)
+{
+    const KindCase& c = GetParam();
+    ASSERT_NE(nullptr, s_pData);
+    int nType = s_pData[c.nObject].type;
+    s_pData[c.nObject].type = c.nType;
+    EXPECT_EQ(c.bAccepted, CheckGameObjects(s_pData));
+    s_pData[c.nObject].type = nType;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Positions, GameObjectKind,
+    testing::Values(KindCase{0, DAT_BITMAP, 0}, KindCase{DAT_GLYPH_DIGIT, DAT_RLE_SPRITE, 0},
+                    KindCase{DAT_LEVEL, DAT_RLE_SPRITE, 0}, KindCase{DAT_LEVEL, DAT_INFO, 0},
+                    KindCase{DAT_CURSOR, DAT_DATA, 0}, KindCase{DAT_TITLE, DAT_BITMAP, 0},
+                    KindCase{DAT_OBJECT_COUNT - 1, DAT_DATA, 0}, KindCase{4, DAT_DATA, 1},
+                    KindCase{100, DAT_BITMAP, 1}, KindCase{DAT_OBJECT_COUNT, DAT_INFO, 1}));
 
 } // namespace

@@ -8,10 +8,15 @@
 #include <cstring>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <type_traits>
 #include <vector>
 
 namespace
 {
+
+// A grid owns its cells: a copy would free them a second time.
+static_assert(!std::is_copy_constructible<CMaze>::value && !std::is_copy_assignable<CMaze>::value,
+              "a grid cannot be copied");
 
 void WriteWords(const std::string& path, const std::vector<int>& words, size_t nBytes = ~0u)
 {

@@ -13,6 +13,8 @@
 #include "title.h"
 
 #include <algorithm>
+#include <cstring>
+#include <dirent.h>
 #include <map>
 #include <unistd.h>
 
@@ -40,6 +42,18 @@ void TempDirRulesTest::TearDown()
 {
     EXPECT_EQ(0, chdir(m_szHome));
     RulesTest::TearDown();
+}
+
+std::set<std::string> FilesHere()
+{
+    std::set<std::string> names;
+    DIR* pDir = opendir(".");
+    for (dirent* pEntry = pDir ? readdir(pDir) : NULL; pEntry; pEntry = readdir(pDir))
+        if (strcmp(pEntry->d_name, ".") != 0 && strcmp(pEntry->d_name, "..") != 0)
+            names.insert(pEntry->d_name);
+    if (pDir)
+        closedir(pDir);
+    return names;
 }
 
 static DATAFILE* GetFixtureData(const std::string& szLevel)

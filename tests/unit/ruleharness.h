@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <initializer_list>
 #include <ostream>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -38,6 +39,9 @@ bool StartGame(const std::string& szLevel);
 int RunFrame(int nCmd = 0, int nTicks = 1);
 // Runs one-tick frames until the droid has stopped moving. Returns the frames run.
 int RunUntilStill();
+
+// Names of the entries of the working directory.
+std::set<std::string> FilesHere();
 
 // Both layers of a cell, written together.
 void PutCell(int nCol, int nRow, int nType, int nParam);

@@ -17,6 +17,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <set>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -51,11 +52,6 @@ void WriteFile(const char* szPath, const std::vector<unsigned char>& bytes)
 {
     std::ofstream file(szPath, std::ios::binary | std::ios::trunc);
     file.write((const char*)bytes.data(), bytes.size());
-}
-
-bool Exists(const char* szPath)
-{
-    return access(szPath, F_OK) == 0;
 }
 
 // Everything a load may change, and what it must keep.
@@ -164,7 +160,7 @@ TEST_F(SaveTest, TheSlotIsTheGridFollowedByTheBlock)
         9, -1, -1,     CELL_FUEL, 0};
     for (int i = 0; i < SAVE_BLOCK_BYTES / 4; i++)
         EXPECT_EQ(nExpected[i], ReadWord(pBlock + 4 * i)) << "word " << i;
-    EXPECT_FALSE(Exists(SAVE_FILE ".new"));
+    EXPECT_EQ(std::set<std::string>{"savegame"}, FilesHere());
 }
 
 TEST_F(SaveTest, SavingTwiceKeepsTheSecond)
@@ -202,21 +198,37 @@ TEST_F(SaveTest, ALoadWinsAtTheLevelsTotal)
 }
 
 // A game abandoned and saved before the next fuel step keeps an empty tank;
-// a new game starts with a full one.
+// a new game starts with a full one; the paces stop at the largest int.
 TEST_F(SaveTest, TheEdgesOfTheTankAndCountersLoadBack)
 {
-    for (int nFuel : {0, FUEL_FULL})
+    const int nEdges[][2] = {{0, 0}, {FUEL_FULL, INT_MAX}};
+    for (const auto& edge : nEdges)
     {
-        g_nFuel = nFuel;
-        g_nPaces = 0;
+        g_nFuel = edge[0];
+        g_nPaces = edge[1];
         g_nObjects = 0;
         ASSERT_EQ(0, SaveGame());
         g_nFuel = 99;
         g_nPaces = 5;
-        ASSERT_EQ(0, LoadGame()) << "fuel " << nFuel;
-        EXPECT_EQ(nFuel, g_nFuel);
-        EXPECT_EQ(0, g_nPaces);
+        ASSERT_EQ(0, LoadGame()) << "fuel " << edge[0];
+        EXPECT_EQ(edge[0], g_nFuel);
+        EXPECT_EQ(edge[1], g_nPaces);
         EXPECT_EQ(0, g_nObjects);
+    }
+}
+
+// A slot one pace short of the largest count: the next moves stop there.
+TEST_F(SaveTest, PacesLoadedNearTheLargestIntStopThere)
+{
+    g_nPaces = INT_MAX - 1;
+    ASSERT_EQ(0, SaveGame());
+    g_nPaces = 0;
+    ASSERT_EQ(0, LoadGame());
+    for (int nCmd : {CMD_LEFT, CMD_RIGHT, CMD_LEFT})
+    {
+        RunFrame(nCmd);
+        RunUntilStill();
+        EXPECT_EQ(INT_MAX, g_nPaces);
     }
 }
 
@@ -290,7 +302,6 @@ INSTANTIATE_TEST_SUITE_P(
                     DamageCase{"FuelAtTheSmallestInt", -1, BLOCK + 4 * WORD_FUEL, INT_MIN},
                     DamageCase{"FuelOverAFullTank", -1, BLOCK + 4 * WORD_FUEL, FUEL_FULL + 1},
                     DamageCase{"PacesNegative", -1, BLOCK + 4 * WORD_PACES, -1},
-                    DamageCase{"PacesAtTheLargestInt", -1, BLOCK + 4 * WORD_PACES, INT_MAX},
                     DamageCase{"ObjectsNegative", -1, BLOCK + 4 * WORD_OBJECTS, -1},
                     DamageCase{"ObjectsOverTheLevelsTotal", -1, BLOCK + 4 * WORD_OBJECTS, 3},
                     DamageCase{"PocketOfWall", -1, POCKET_TYPE, CELL_WALL},
@@ -319,7 +330,7 @@ TEST_F(SaveTest, AFailedWriteKeepsThePreviousSlot)
 
     EXPECT_EQ(ERR_SAVE, nResult);
     EXPECT_EQ(before, ReadFile(SAVE_FILE));
-    EXPECT_FALSE(Exists(SAVE_FILE ".new"));
+    EXPECT_EQ(std::set<std::string>{"savegame"}, FilesHere());
 }
 
 TEST_F(SaveTest, ASlotThatCannotBeReplacedIsReportedAndNothingIsLeftBehind)
@@ -330,7 +341,7 @@ TEST_F(SaveTest, ASlotThatCannotBeReplacedIsReportedAndNothingIsLeftBehind)
     struct stat info;
     ASSERT_EQ(0, stat(SAVE_FILE, &info));
     EXPECT_TRUE(S_ISDIR(info.st_mode));
-    EXPECT_FALSE(Exists(SAVE_FILE ".new"));
+    EXPECT_EQ(std::set<std::string>{"savegame"}, FilesHere());
 }
 
 } // namespace

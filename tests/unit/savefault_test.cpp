@@ -1,10 +1,15 @@
 // savefault_test.cpp -- the save slot survives saves that fail: a full disk,
-// a directory the player may not write, and a game killed while saving.
+// a directory the player may not write, a slot the player made read-only, a
+// game killed while saving; and saves are durable and cannot be redirected.
+#include "bouncy.h"
 #include "headless.h"
+#include "loop.h"
 #include "ruleharness.h"
 #include "save.h"
 #include "shell.h"
 #include "state.h"
+#include "syncseam.h"
+#include "title.h"
 
 #include <csignal>
 #include <fcntl.h>
@@ -12,6 +17,7 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <poll.h>
+#include <set>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,12 +26,12 @@ namespace
 {
 
 const char* const LEVEL = "legend\n. EMPTY\n# WALL 1\n@ DROID 1\nmap\n#...#\n#.@.#\nend\n";
-const char* const SAVE_TEMP =
-    SAVE_FILE ".new"; // where a save is written before it replaces the slot
+const char* const SLOT_NAME = "savegame";
+// A name a save of an earlier build wrote before replacing the slot.
+const char* const OLD_TEMP = SAVE_FILE ".new";
 const int SAVED_FUEL = 111, LATER_FUEL = 222;
 const uid_t NOBODY = 65534;
-// A grid whose save is larger than a pipe holds, so that writing it blocks.
-const int BIG_GRID_SIDE = 128;
+const int SLOT_BYTES = MAZE_HEADER_BYTES + MAZE_CELL_BYTES * 5 * 2 + SAVE_BLOCK_BYTES; // 5 x 2 grid
 const int SAVE_START_LIMIT_MS = 10000;
 
 std::vector<char> ReadFile(const char* szPath)
@@ -35,8 +41,12 @@ std::vector<char> ReadFile(const char* szPath)
                              std::istreambuf_iterator<char>());
 }
 
-// Saves in a child process, as an unprivileged user when the test runs as
-// root (root may write anywhere). Returns SaveGame's result.
+const int MENU_SAVE = 1;
+
+// Chooses SAVE GAME from the game menu in a child process, as an
+// unprivileged user when the test runs as root (root may write anywhere).
+// Returns ERR_SAVE when the menu showed "FILE ERROR", 0 when it showed
+// "GAME" / "SAVED", another value otherwise.
 int SaveAsPlayer()
 {
     pid_t nPid = fork();
@@ -44,7 +54,14 @@ int SaveAsPlayer()
     {
         if (geteuid() == 0 && (setgid(NOBODY) != 0 || setuid(NOBODY) != 0))
             _exit(127);
-        _exit(SaveGame());
+        g_bMenu = -1;
+        g_nMenuPos = MENU_SAVE;
+        ResetBouncyText();
+        RunFrame(CMD_ENTER);
+        std::vector<ShownLine> shown = ShownLines();
+        if (shown == Message({{"FILE ERROR", 60}}))
+            _exit(ERR_SAVE);
+        _exit(shown == Message({{"GAME", 60}, {"SAVED", 130}}) ? 0 : 126);
     }
     int nStatus = 0;
     waitpid(nPid, &nStatus, 0);
@@ -77,46 +94,107 @@ class SaveFaultTest : public TempDirRulesTest
 
 TEST_F(SaveFaultTest, AFullDiskKeepsTheSlot)
 {
-    // Every write to /dev/full fails as on a full disk.
-    ASSERT_EQ(0, symlink("/dev/full", SAVE_TEMP));
+    // A disk that fills while the save is flushed reports it when synced.
+    SyncRecorder recorder(FILE_SYNC_FAILS);
     EXPECT_EQ(ERR_SAVE, SaveGame());
-    EXPECT_NE(0, access(SAVE_TEMP, F_OK));
+    EXPECT_EQ(std::set<std::string>{SLOT_NAME}, FilesHere());
     ExpectSlotKept();
 }
 
 TEST_F(SaveFaultTest, ADirectoryThePlayerMayNotWriteKeepsTheSlot)
 {
+    // Only the directory stands in the way: the slot itself is writable.
+    ASSERT_EQ(0, chmod(SAVE_FILE, 0666));
     ASSERT_EQ(0, chmod(".", 0555));
     int nResult = SaveAsPlayer();
     ASSERT_EQ(0, chmod(".", 0700));
     EXPECT_EQ(ERR_SAVE, nResult);
-    EXPECT_NE(0, access(SAVE_TEMP, F_OK));
+    EXPECT_EQ(std::set<std::string>{SLOT_NAME}, FilesHere());
     ExpectSlotKept();
 }
 
+TEST_F(SaveFaultTest, ASlotThePlayerMadeReadOnlyIsKept)
+{
+    // The directory lets the player replace the slot; the slot itself does not.
+    ASSERT_EQ(0, chmod(".", 0777));
+    ASSERT_EQ(0, chmod(SAVE_FILE, 0444));
+    int nResult = SaveAsPlayer();
+    ASSERT_EQ(0, chmod(".", 0700));
+    EXPECT_EQ(ERR_SAVE, nResult);
+    EXPECT_EQ(std::set<std::string>{SLOT_NAME}, FilesHere());
+    ExpectSlotKept();
+}
+
+// The file is complete on the disk before it replaces the slot, and the
+// replacement is on the disk before the save reports success.
+TEST_F(SaveFaultTest, TheSaveIsOnTheDiskBeforeItIsReported)
+{
+    SyncRecorder recorder;
+    EXPECT_EQ(0, SaveGame());
+    const std::vector<std::string> expected = {"sync file of " + std::to_string(SLOT_BYTES) +
+                                                   " bytes",
+                                               "rename to " SAVE_FILE, "sync directory"};
+    EXPECT_EQ(expected, recorder.Calls());
+}
+
+// A link planted where an earlier build wrote its temporary file, a stale
+// file left there by a crash, and the slot itself a link: nothing is
+// followed, nothing blocks, and the slot becomes a file of its own.
+TEST_F(SaveFaultTest, PlantedLinksAndStaleFilesAreNeverFollowed)
+{
+    std::string szVictim = MakeTempDir() + "/victim";
+    std::ofstream(szVictim) << "precious";
+    for (const char* szLink : {OLD_TEMP, SAVE_FILE})
+    {
+        SCOPED_TRACE(szLink);
+        unlink(szLink);
+        ASSERT_EQ(0, symlink(szVictim.c_str(), szLink));
+        EXPECT_EQ(0, SaveGame());
+        std::ifstream victim(szVictim);
+        EXPECT_EQ("precious", std::string(std::istreambuf_iterator<char>(victim), {}));
+        struct stat info;
+        ASSERT_EQ(0, lstat(SAVE_FILE, &info));
+        EXPECT_TRUE(S_ISREG(info.st_mode));
+        g_nFuel = SAVED_FUEL;
+        ASSERT_EQ(0, LoadGame());
+        EXPECT_EQ(LATER_FUEL, g_nFuel);
+    }
+    unlink(OLD_TEMP);
+    std::ofstream(OLD_TEMP) << "left by a crash";
+    EXPECT_EQ(0, SaveGame());
+    EXPECT_EQ((std::set<std::string>{SLOT_NAME, "savegame.new"}), FilesHere());
+}
+
+// Killed after writing and before the slot is replaced, the save leaves its
+// file behind; the slot is kept, and the next save is not hindered.
 TEST_F(SaveFaultTest, AGameKilledWhileSavingKeepsTheSlot)
 {
-    delete g_lpCMaze;
-    g_lpCMaze = new CMaze(BIG_GRID_SIDE, BIG_GRID_SIDE);
-    // The save goes into a pipe that nobody empties: it stops half-way.
-    ASSERT_EQ(0, mkfifo(SAVE_TEMP, 0600));
-    pid_t nPid = fork();
-    if (nPid == 0)
-        _exit(SaveGame());
-    int nPipe = open(SAVE_TEMP, O_RDONLY | O_NONBLOCK);
-    ASSERT_GE(nPipe, 0);
+    int nStall[2];
+    ASSERT_EQ(0, pipe(nStall));
+    pid_t nPid;
+    {
+        SyncRecorder recorder(FILE_SYNC_STALLS, nStall[1]);
+        nPid = fork();
+        if (nPid == 0)
+            _exit(SaveGame());
+    }
     // Bounded only so that a save that never comes fails instead of hanging.
-    pollfd waiting = {nPipe, POLLIN, 0};
-    EXPECT_EQ(1, poll(&waiting, 1, SAVE_START_LIMIT_MS)) << "the save never started";
-    char header[MAZE_HEADER_BYTES];
-    EXPECT_EQ((ssize_t)sizeof header, read(nPipe, header, sizeof header)); // under way
+    pollfd waiting = {nStall[0], POLLIN, 0};
+    EXPECT_EQ(1, poll(&waiting, 1, SAVE_START_LIMIT_MS)) << "the save never reached its sync";
     kill(nPid, SIGKILL);
     int nStatus = 0;
     waitpid(nPid, &nStatus, 0);
-    close(nPipe);
-    unlink(SAVE_TEMP);
+    close(nStall[0]);
+    close(nStall[1]);
     EXPECT_TRUE(WIFSIGNALED(nStatus));
+    EXPECT_EQ(2u, FilesHere().size()) << "the slot and the killed save's file";
     ExpectSlotKept();
+
+    g_nFuel = LATER_FUEL;
+    EXPECT_EQ(0, SaveGame());
+    g_nFuel = SAVED_FUEL;
+    EXPECT_EQ(0, LoadGame());
+    EXPECT_EQ(LATER_FUEL, g_nFuel);
 }
 
 } // namespace

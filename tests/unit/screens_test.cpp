@@ -9,6 +9,7 @@
 #include "loop.h"
 #include "panel.h"
 #include "playfield.h"
+#include "ruleharness.h"
 #include "rules.h"
 #include "screencheck.h"
 #include "screens.h"
@@ -485,6 +486,27 @@ TEST_F(EndScreenTest, LogoHeadingAndTextsShow)
         EXPECT_TRUE(HasText(g_pBackBuffer, "Press <ENTER> to continue", 320, 440, nYellow, true));
         EXPECT_TRUE(HasSettledLine(g_pBackBuffer, ec.szHeading, 180));
     }
+}
+
+// Examine asked for in the frame that took the last fuel unit: the end
+// screen keeps its heading, and no message starts over it.
+TEST_F(EndScreenTest, APocketActionOfTheLastFrameLeavesTheHeading)
+{
+    const int END_HEADING_Y = 180, FUEL_TICKS = 16;
+    ASSERT_TRUE(StartGame(ONE_OBJECT_LEVEL));
+    SetPocket(CELL_FUEL, 0, 0);
+    g_nFuel = 1;
+    RunFrame(CMD_EXAMINE, FUEL_TICKS);
+    ASSERT_EQ(GAME_OVER, g_enuGameState);
+    for (int i = 0; i < s_nSettlingPasses; i++)
+    {
+        DrawFrame();
+        RunFrame();
+    }
+    DrawFrame();
+    EXPECT_EQ(Message({{"GAME OVER", END_HEADING_Y}}), ShownLines());
+    EXPECT_EQ(0, g_nExamineTimer);
+    EXPECT_TRUE(HasSettledLine(g_pBackBuffer, "GAME OVER", END_HEADING_Y));
 }
 
 TEST_F(EndScreenTest, WithoutAFrozenBitmapEveryPassDrawsTheBackground)

@@ -19,13 +19,13 @@ export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 cmake -S "$src" -B "$tree" -DCMAKE_BUILD_TYPE=None -DCMAKE_INSTALL_PREFIX=/usr \
     -DRUVO_GAMES_LAYOUT=ON -DRUVO_TESTS=OFF -DRUVO_BENCH=OFF \
     -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
-    -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >/dev/null
-cmake --build "$tree" -j"$(nproc)" >/dev/null
+    -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >&2
+cmake --build "$tree" -j"$(nproc)" >&2
 
 rm -rf "$stage"
 mkdir -p "$stage/debian"
 cp "$tree/dist/debian/control" "$tree/dist/debian/changelog" "$stage/debian/"
-DESTDIR=$root cmake --install "$tree" >/dev/null
+DESTDIR=$root cmake --install "$tree" >&2
 game=$root/usr/lib/games/ruvo/ruvo
 strip --remove-section=.comment --remove-section=.note "$game"
 doc=$root/usr/share/doc/ruvo
@@ -41,5 +41,5 @@ dpkg-gencontrol -pruvo -Pdebian/ruvo -Tdebian/ruvo.substvars
 (cd debian/ruvo && find . -path ./DEBIAN -prune -o -type f -printf '%P\0' | sort -z |
     xargs -0 md5sum) >debian/ruvo/DEBIAN/md5sums
 deb=$out/ruvo_$(dpkg-parsechangelog -S Version)_$(dpkg --print-architecture).deb
-dpkg-deb --root-owner-group --build debian/ruvo "$deb" >/dev/null
+dpkg-deb --root-owner-group --build debian/ruvo "$deb" >&2
 echo "$deb"

@@ -36,7 +36,8 @@ static bool Draw(cairo_surface_t* pSurface, int nSize)
 
 static bool WritePng(const std::string& szRoot, int nSize)
 {
-    std::string szDir = szRoot + "/" + std::to_string(nSize) + "x" + std::to_string(nSize) + "/apps";
+    std::string szDir =
+        szRoot + "/" + std::to_string(nSize) + "x" + std::to_string(nSize) + "/apps";
     if (!MakeDirs(szDir))
         return false;
     cairo_surface_t* pSurface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, nSize, nSize);

@@ -3,10 +3,10 @@
 #include "art_common.h"
 #include "art_pieces.h"
 
-#define ICON_TOP 17.0   // first row of the cell picture the icon shows
-#define ICON_SPAN 84.0  // rows and columns of the cell picture the icon shows, with a margin
-#define ICON_FACING 4   // the droid's frame facing the viewer's lower left
-#define ICON_PLATE_SEED 7
+#define ICON_TOP 16.5     // first row of the cell picture the icon shows
+#define ICON_SPAN 86.0    // rows and columns of the cell picture the icon shows, with a margin
+#define ICON_FACING 4     // the droid's frame facing the viewer's lower left
+#define ICON_PLATE_SEED 7 // the plate's pattern
 
 void DrawIcon(cairo_t* cr, int nSize)
 {

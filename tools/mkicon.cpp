@@ -11,8 +11,8 @@
 #include <sys/stat.h>
 
 #define ICON_NAME "ruvo"
-#define SVG_SIZE 256 // nominal size of the scalable drawing, in pixels
-#define MAX_SIZE 1024
+#define SVG_SIZE 256  // nominal size of the scalable drawing, in pixels
+#define MAX_SIZE 1024 // largest picture, in pixels
 
 // Makes szDir and its parents; true when it exists afterwards.
 static bool MakeDirs(const std::string& szDir)

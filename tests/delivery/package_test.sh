@@ -47,6 +47,11 @@ for f in usr/games/ruvo usr/lib/games/ruvo/ruvo usr/share/games/ruvo/ruvo.dat \
 done
 metainfo=$(ls "$root"/usr/share/metainfo/*.metainfo.xml)
 appstreamcli validate --no-net "$metainfo" >/dev/null || fail "metainfo: $metainfo"
+# The package, the manual page and the software-centre entry name one version.
+version=$(dpkg-deb -f "$deb" Version)
+zcat "$root/usr/share/man/man6/ruvo.6.gz" | grep -q "^\.TH RUVO 6 .* \"Ruvo $version\"" ||
+    fail "the manual page is not of version $version"
+grep -q "<release version=\"$version\"" "$metainfo" || fail "the metainfo has no release $version"
 
 # has_colour COLOUR X Y W H: whether any pixel of the screen's rectangle has COLOUR.
 has_colour() {

@@ -1,18 +1,26 @@
 #!/bin/sh
-# Installs what Ruvo needs, builds it, and plays it or runs its tests.
-#   scripts/setup.sh play [switches...]   install, build, play
+# Installs what Ruvo needs, builds it, and plays it, runs its tests or
+# packages it.
+#   scripts/setup.sh play [switches...]   install, build the game alone, play
 #   scripts/setup.sh test                 install, build, run every test
-#   scripts/setup.sh deps | build         one step only
+#   scripts/setup.sh package              install, build build/ruvo_VERSION_ARCH.deb
+#   scripts/setup.sh deps | build         one step only, with the tests
 set -eu
 cd "$(dirname "$0")/.."
 
-PACKAGES="build-essential cmake pkg-config liballegro4-dev libcairo2-dev fonts-dejavu-core
-abcmidi freepats libgtest-dev libbenchmark-dev xvfb xdotool x11-apps imagemagick
-clang libclang-rt-14-dev desktop-file-utils groff-base gdb"
+# Building the game, its data file and its music.
+PLAY_PACKAGES="build-essential cmake pkg-config liballegro4-dev libcairo2-dev fonts-dejavu-core
+abcmidi freepats"
+# Building and checking the Debian package.
+PACKAGE_PACKAGES="dpkg-dev lintian"
+# The tests, fuzzers and benchmarks, on top of both.
+TEST_PACKAGES="libgtest-dev libbenchmark-dev xvfb xdotool x11-apps imagemagick clang
+libclang-rt-14-dev desktop-file-utils groff-base gdb appstream $PACKAGE_PACKAGES"
 
+# deps PACKAGES...: installs those of the packages that are missing.
 deps() {
     missing=""
-    for p in $PACKAGES; do
+    for p in "$@"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing="$missing $p"
     done
     [ -z "$missing" ] && return 0
@@ -22,17 +30,24 @@ deps() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends $missing
 }
 
+# build ON|OFF: builds into build/, with or without the tests and benchmarks.
 build() {
-    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRUVO_TESTS="$1" -DRUVO_BENCH="$1"
     cmake --build build -j"$(nproc)"
 }
 
 step="${1:-}"
 [ $# -gt 0 ] && shift
 case "$step" in
-deps) deps ;;
-build) deps; build ;;
-play) deps; build; cd build/run && exec ./ruvo "$@" ;;
-test) deps; build; ctest --test-dir build --output-on-failure -j"$(nproc)" ;;
-*) echo "usage: $0 play|test|deps|build" >&2; exit 2 ;;
+deps) deps $PLAY_PACKAGES $TEST_PACKAGES ;;
+build) deps $PLAY_PACKAGES $TEST_PACKAGES; build ON ;;
+play) deps $PLAY_PACKAGES; build OFF; cd build/run && exec ./ruvo "$@" ;;
+test) deps $PLAY_PACKAGES $TEST_PACKAGES; build ON; ctest --test-dir build --output-on-failure -j"$(nproc)" ;;
+package)
+    deps $PLAY_PACKAGES $PACKAGE_PACKAGES
+    deb=$(scripts/mkdeb.sh build | tail -n 1)
+    lintian --fail-on error "$deb"
+    echo "$deb"
+    ;;
+*) echo "usage: $0 play|test|package|deps|build" >&2; exit 2 ;;
 esac

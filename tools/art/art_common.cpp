@@ -295,7 +295,10 @@ void DrawGlow(cairo_t* cr, double x, double y, double r, Rgb c, double a, double
     cairo_pattern_add_color_stop_rgba(pGlow, 0.4, c.r, c.g, c.b, a * 0.45);
     cairo_pattern_add_color_stop_rgba(pGlow, 1, c.r, c.g, c.b, 0);
     cairo_set_source(cr, pGlow);
-    cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
+    // Vector formats have no additive blending: there the glow is painted
+    // over, which keeps the drawing a drawing instead of an embedded picture.
+    if (cairo_surface_get_type(cairo_get_target(cr)) == CAIRO_SURFACE_TYPE_IMAGE)
+        cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
     cairo_arc(cr, 0, 0, r, 0, 2 * M_PI);
     cairo_fill(cr);
     cairo_pattern_destroy(pGlow);

@@ -46,6 +46,8 @@ void DrawCursor(cairo_t* cr, int nParam, double t);
 void DrawLogo(cairo_t* cr, int nParam, double t);
 // The full-screen title scene.
 void DrawTitle(cairo_t* cr, int nParam, double t);
+// The game's icon, filling a square of nSize pixels from the origin.
+void DrawIcon(cairo_t* cr, int nSize);
 
 // Width of the glyph bitmap of character ch.
 int GetGlyphWidth(char ch);

@@ -8,8 +8,6 @@
 #include <cstdio>
 #include <cstring>
 
-#define VERSION_MAJOR 1
-#define VERSION_MINOR 6
 #define GRADIENT_STEP 0.4 // blue lost per column of the boot background
 #define BAND_HEIGHT 12    // the two bands over the top and bottom of the gradient
 #define BAND_STEP 21      // colour gained per row of a band
@@ -156,8 +154,8 @@ static void DrawBootHeader()
 {
     char szLine[128];
     int nWhite = makecol(255, 255, 255);
-    snprintf(szLine, sizeof szLine, "%64s: Version %01d.%02d%c", " ", VERSION_MAJOR, VERSION_MINOR,
-             ' ');
+    snprintf(szLine, sizeof szLine, "%64s: Version %01d.%02d%c", " ", RUVO_VERSION_MAJOR,
+             RUVO_VERSION_MINOR, ' ');
     DrawText(screen, szLine, 0, g_nTextY, nWhite);
     snprintf(szLine, sizeof szLine, " %s", "Ruvo - an isometric maze adventure");
     DrawText(screen, szLine, 0, g_nTextY, nWhite);

@@ -101,11 +101,23 @@ TEST_F(SaveFaultTest, AFullDiskKeepsTheSlot)
     ExpectSlotKept();
 }
 
-TEST_F(SaveFaultTest, ADirectoryThePlayerMayNotWriteKeepsTheSlot)
+// What the player may not write: the directory alone, or the slot alone
+// (the player made it read-only to protect it).
+struct LockCase
 {
-    // Only the directory stands in the way: the slot itself is writable.
-    ASSERT_EQ(0, chmod(SAVE_FILE, 0666));
-    ASSERT_EQ(0, chmod(".", 0555));
+    const char* szName;
+    mode_t nDirMode;
+    mode_t nSlotMode;
+};
+
+class LockedSaveTest : public SaveFaultTest, public testing::WithParamInterface<LockCase>
+{
+};
+
+TEST_P(LockedSaveTest, KeepsTheSlot)
+{
+    ASSERT_EQ(0, chmod(SAVE_FILE, GetParam().nSlotMode));
+    ASSERT_EQ(0, chmod(".", GetParam().nDirMode));
     int nResult = SaveAsPlayer();
     ASSERT_EQ(0, chmod(".", 0700));
     EXPECT_EQ(ERR_SAVE, nResult);
@@ -113,17 +125,11 @@ TEST_F(SaveFaultTest, ADirectoryThePlayerMayNotWriteKeepsTheSlot)
     ExpectSlotKept();
 }
 
-TEST_F(SaveFaultTest, ASlotThePlayerMadeReadOnlyIsKept)
-{
-    // The directory lets the player replace the slot; the slot itself does not.
-    ASSERT_EQ(0, chmod(".", 0777));
-    ASSERT_EQ(0, chmod(SAVE_FILE, 0444));
-    int nResult = SaveAsPlayer();
-    ASSERT_EQ(0, chmod(".", 0700));
-    EXPECT_EQ(ERR_SAVE, nResult);
-    EXPECT_EQ(std::set<std::string>{SLOT_NAME}, FilesHere());
-    ExpectSlotKept();
-}
+INSTANTIATE_TEST_SUITE_P(Locks, LockedSaveTest,
+                         testing::Values(LockCase{"Directory", 0555, 0666},
+                                         LockCase{"Slot", 0777, 0444}),
+                         [](const testing::TestParamInfo<LockCase>& info)
+                         { return std::string(info.param.szName); });
 
 // The file is complete on the disk before it replaces the slot, and the
 // replacement is on the disk before the save reports success.

@@ -37,10 +37,10 @@ std::vector<std::string> SyncRecorder::Calls() const
 
 extern "C" int __wrap_fsync(int nFd)
 {
-    struct stat info;
-    bool bFile = fstat(nFd, &info) == 0 && !S_ISDIR(info.st_mode);
     if (!s_bRecording)
         return __real_fsync(nFd);
+    struct stat info;
+    bool bFile = fstat(nFd, &info) == 0 && !S_ISDIR(info.st_mode);
     s_Calls.push_back(bFile ? "sync file of " + std::to_string(info.st_size) + " bytes"
                             : "sync directory");
     if (bFile && s_enuSync == FILE_SYNC_FAILS)

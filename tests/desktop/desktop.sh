@@ -119,6 +119,8 @@ start_gnome() {
     d=$DIR/gnome
     inside gnome gsettings set org.gnome.desktop.session idle-delay 0
     inside gnome gsettings set org.gnome.desktop.screensaver lock-enabled false
+    # Run as root, the shell warns in a banner over the top of the screen.
+    inside gnome gsettings set org.gnome.desktop.notifications show-banners false
     inside gnome gnome-shell --headless --wayland --wayland-display=wayland-gnome \
         --virtual-monitor ${WIDTH}x$HEIGHT </dev/null >"$d/compositor.log" 2>&1 &
 }

@@ -36,7 +36,7 @@ if [ "$(id -u)" -eq 0 ]; then
     NSENTER="nsenter -m -n -p"
 else
     UNSHARE="unshare -U --map-root-user -m -n -p"
-    NSENTER="nsenter -U -m -n -p"
+    NSENTER="nsenter -U --preserve-credentials -m -n -p"
 fi
 
 holder() {
@@ -113,6 +113,7 @@ start_holder() {
     # Its guard ends the desktop when its owner ends, however that ends.
     setsid sh -c 'while kill -0 "$0" && kill -0 "$1"; do sleep 1; done 2>/dev/null
         kill -9 "$1" 2>/dev/null' "${DESKTOP_OWNER:-$PPID}" "$!" </dev/null >/dev/null 2>&1 &
+    echo $! >"$1/guard.pid"
 }
 
 start_gnome() {
@@ -207,13 +208,13 @@ cmd_stop() {
     child=$(cat "$d/ns.pid")
     # Killing unshare kills the namespaces' first process, and with it the kernel
     # kills every process inside.
-    kill -9 "$u" 2>/dev/null || true
+    kill -9 "$u" "$(cat "$d/guard.pid")" 2>/dev/null || true
     for _ in $(seq 100); do
         kill -0 "$child" 2>/dev/null || break
         sleep 0.1
     done
     ! kill -0 "$child" 2>/dev/null || die "$1 did not end"
-    rm -f "$d/unshare.pid" "$d/ns.pid"
+    rm -f "$d/unshare.pid" "$d/ns.pid" "$d/guard.pid"
 }
 
 case "${1:-}" in

@@ -15,12 +15,14 @@
 
 static struct org_kde_kwin_fake_input* s_pInput;
 
-static void OnGlobal(void* pData, struct wl_registry* pRegistry, uint32_t nName, const char* szInterface,
-                     uint32_t nVersion)
+static void OnGlobal(void* pData, struct wl_registry* pRegistry, uint32_t nName,
+                     const char* szInterface, uint32_t nVersion)
 {
     (void)pData;
-    if (!strcmp(szInterface, org_kde_kwin_fake_input_interface.name) && nVersion >= FAKE_INPUT_VERSION)
-        s_pInput = wl_registry_bind(pRegistry, nName, &org_kde_kwin_fake_input_interface, FAKE_INPUT_VERSION);
+    if (!strcmp(szInterface, org_kde_kwin_fake_input_interface.name) &&
+        nVersion >= FAKE_INPUT_VERSION)
+        s_pInput = wl_registry_bind(pRegistry, nName, &org_kde_kwin_fake_input_interface,
+                                    FAKE_INPUT_VERSION);
 }
 
 static void OnGlobalRemove(void* pData, struct wl_registry* pRegistry, uint32_t nName)

@@ -48,7 +48,7 @@ trap 'exit 1' INT TERM
 
 fail() {
     echo "FAIL on $name: $*" >&2
-    [ -z "$box_faults" ] || echo "and $box_faults" >&2
+    [ -z "$box_faults" ] || echo "the picture should stand at $BOX: $box_faults" >&2
     [ ! -s "$tmp/run/out" ] || { echo "the game said:" >&2; cat "$tmp/run/out" >&2; }
     echo "screenshots: $shots; the compositor's log:" >&2
     tail -n 20 "$DESKTOP_DIR/$name/compositor.log" >&2 || true
@@ -81,7 +81,7 @@ measure_box() {
 # check_box SCREEN: notes a fault when the picture of that screen is not in its place.
 check_box() {
     measured=$(measure_box "$shots/$1.png")
-    [ "$measured" = $BOX ] || box_faults="${box_faults}the $1's picture is $measured, not $BOX; "
+    [ "$measured" = $BOX ] || box_faults="${box_faults}on the $1 it is $measured; "
 }
 
 # count COLOUR X Y W H: pixels of about that colour in that rectangle of the picture.
@@ -127,7 +127,7 @@ game_over() {
 paces() {
     /usr/bin/convert "$tmp/game.png" -crop 40x14+540+446 +repage "$tmp/$1.png"
 }
-stepped() {
+step() {
     paces now
     [ "$(/usr/bin/compare -metric AE -fuzz $FUZZ "$tmp/before.png" "$tmp/now.png" null: 2>&1)" -gt 0 ]
 }
@@ -178,7 +178,7 @@ wait_for $SCREEN_SECONDS playing
 paces before
 # A new game faces the computer; the way down is free. Shorter than a move: one step.
 "$desktop" hold "$name" Down 300
-wait_for $SCREEN_SECONDS stepped
+wait_for $SCREEN_SECONDS step
 "$desktop" key "$name" Escape
 wait_for $SCREEN_SECONDS game_menu
 "$desktop" key "$name" Up Return # from the first entry round to the last, ABANDON
@@ -195,6 +195,6 @@ done
 status=0
 wait "$game" || status=$?
 [ "$status" -eq 0 ] || fail "the game ended with status $status, not 0"
-[ -z "$box_faults" ] || fail "${box_faults}though the keys reached the game"
+[ -z "$box_faults" ] || fail "the keys reached the game from the boot log to QUIT, but its picture is out of place"
 echo "$name: from the boot log to QUIT through the compositor, the picture at $BOX: ok" \
     "($(($(date +%s) - started)) s)"

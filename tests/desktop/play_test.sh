@@ -78,10 +78,13 @@ measure_box() {
     esac
 }
 
-# check_box SCREEN: notes a fault when the picture of that screen is not in its place.
+# check_box SCREEN: notes a fault when the picture of that screen is not in
+# its place, and leaves the X windows of that moment beside its screenshot.
 check_box() {
     measured=$(measure_box "$shots/$1.png")
-    [ "$measured" = $BOX ] || box_faults="${box_faults}on the $1 it is $measured; "
+    [ "$measured" != $BOX ] || return 0
+    box_faults="${box_faults}on the $1 it is $measured; "
+    "$desktop" run "$name" xwininfo -root -tree >"$shots/$1-windows.txt" 2>&1 || true
 }
 
 # count COLOUR X Y W H: pixels of about that colour in that rectangle of the picture.

@@ -13,6 +13,7 @@ import dbus
 
 SHIFT = 0xFFE1
 SESSION_SETTLE = 0.3  # seconds a new remote-desktop session needs before its first key
+KEYBOARD_SETTLE = 1.0  # seconds its virtual keyboard needs to come up, on a busy machine
 SHOT_TIMEOUT = 60  # seconds; software rendering makes a composited shot slow
 
 
@@ -32,7 +33,7 @@ def send_keys(hold_ms, gap_ms, keysyms):
 
     # A session's first key sets up its virtual keyboard and is lost: spend it on Shift.
     press(SHIFT, 0.05)
-    time.sleep(SESSION_SETTLE)
+    time.sleep(KEYBOARD_SETTLE)
     for sym in keysyms:
         press(sym, hold_ms / 1000.0)
         time.sleep(gap_ms / 1000.0)

@@ -48,6 +48,7 @@ trap 'exit 1' INT TERM
 
 fail() {
     echo "FAIL on $name: $*" >&2
+    "$desktop" shot "$name" "$shots/at_fault.png" || true
     [ -z "$box_faults" ] || echo "the picture should stand at $BOX: $box_faults" >&2
     [ ! -s "$tmp/run/out" ] || { echo "the game said:" >&2; cat "$tmp/run/out" >&2; }
     echo "screenshots: $shots; the compositor's log:" >&2
@@ -109,8 +110,7 @@ title() {
     has_logo && has_hint
 }
 title_menu() {
-    has_logo && [ "$(count $YELLOW 240 445 160 8)" -eq 0 ] &&
-        [ "$(count $FADED_POCKET_RED 90 365 360 110)" -lt $TEXT_PIXELS ]
+    has_logo && ! has_hint && [ "$(count $FADED_POCKET_RED 90 365 360 110)" -lt $TEXT_PIXELS ]
 }
 playing() {
     # The pockets' red frames and the panel's purple one, no logo.
@@ -135,29 +135,19 @@ step() {
     [ "$(/usr/bin/compare -metric AE -fuzz $FUZZ "$tmp/before.png" "$tmp/now.png" null: 2>&1)" -gt 0 ]
 }
 
-# wait_for SECONDS SCREEN: screenshots until SCREEN shows, the last one kept as SCREEN.png.
+# wait_for SECONDS SCREEN: screenshots until SCREEN shows, the last one kept
+# as SCREEN.png. The boot log's box is measured anew on each screenshot; the
+# screens after it are read in that box.
 wait_for() {
     limit=$(($(date +%s) + $1))
     screen=$2
     while :; do
+        [ "$screen" != boot_log ] || box=""
         grab "$screen"
         ! "$screen" || return 0
         kill -0 "$game" 2>/dev/null || fail "the game ended before its $screen"
-        [ "$(date +%s)" -lt "$limit" ] || fail "no $screen within $1 s of the last key"
+        [ "$(date +%s)" -lt "$limit" ] || fail "no $screen within $1 s"
         sleep 0.5
-    done
-}
-
-# The boot log, where the picture's box is measured for the screens after it.
-wait_for_boot_log() {
-    limit=$(($(date +%s) + START_SECONDS))
-    while :; do
-        box=""
-        grab boot_log
-        ! boot_log || return 0
-        kill -0 "$game" 2>/dev/null || fail "the game ended before its boot log"
-        [ "$(date +%s)" -lt "$limit" ] || fail "no boot log within $START_SECONDS s"
-        sleep 1
     done
 }
 
@@ -169,7 +159,7 @@ cp "$run/ruvo" "$run/ruvo.dat" "$tmp/run/"
 game=$!
 
 # A wrong box is told at the end: first the keys show whether they reach the game.
-wait_for_boot_log
+wait_for $START_SECONDS boot_log
 check_box boot_log
 "$desktop" key "$name" space
 wait_for $SCREEN_SECONDS title

@@ -4,7 +4,8 @@
 # -NOVSYNC: processor use over 30 seconds (utime + stime from /proc, as ps
 # reads them), frame pacing over 10 seconds (a gdb breakpoint on Render; its
 # traps cost the game a little, most without vsync) and peak memory (VmHWM).
-# Needs Xvfb, xdotool and gdb. Sound is off (-NOSOUND).
+# Needs Xvfb, xdotool and gdb. Sound is off (-NOSOUND). The display is
+# 640x480 at 16 bits; XVFB_SCREEN=1920x1080x24 measures the game scaled up.
 set -eu
 run_dir=$(cd "${1:-build/run}" && pwd)
 CPU_SECONDS=${CPU_SECONDS:-30}

@@ -2,6 +2,7 @@
 // drawing by state, presenting.
 #include "loop.h"
 
+#include "display.h"
 #include "panel.h"
 #include "playfield.h"
 #include "rules.h"
@@ -137,5 +138,6 @@ int Render()
     if (g_bVsync)
         vsync();
     blit(g_pBackBuffer, screen, 0, 0, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT);
+    PresentScreen();
     return 0;
 }

@@ -2,6 +2,7 @@
 // and the one error line of a failed run.
 #include "anim.h"
 #include "datacheck.h"
+#include "display.h"
 #include "loop.h"
 #include "shell.h"
 #include "state.h"
@@ -41,6 +42,7 @@ static void WaitForKey()
 {
     DrawTextCentre(screen, "Press any key to proceed", SCREEN_WIDTH / 2, KEY_PROMPT_Y,
                    makecol(255, 255, 255));
+    PresentScreen();
     SetTextMode(0);
     while (!keypressed())
         rest(1);
@@ -69,7 +71,7 @@ int main(int argc, char* argv[])
         nResult = GoRuvo();
     Terminate();
     if (nResult != 0)
-        printf("\r\nError: %d - %s : %s\r\n", nResult, ErrorText(nResult), szLastError);
+        ReportError(nResult, szLastError);
     return nResult;
 }
 END_OF_MAIN()

@@ -3,6 +3,7 @@
 #include "shell.h"
 
 #include "anim.h"
+#include "display.h"
 #include "state.h"
 
 #include <cstdio>
@@ -20,6 +21,7 @@
 int g_bSound = -1;
 int g_bRotate = -1;
 int g_bVsync = -1;
+int g_bWindow = 0;
 int g_bInitialised = 0;
 int g_nTextY = 2;
 char szLastError[256] = "";
@@ -78,6 +80,12 @@ const char* ErrorText(int nCode)
     return s_szErrors[nCode];
 }
 
+void ReportError(int nCode, const char* szReason)
+{
+    printf("\r\nError: %d - %s : %s\r\n", nCode, ErrorText(nCode), szReason);
+    fflush(stdout);
+}
+
 int CmdLine(int argc, char* argv[])
 {
     for (int i = 0; i < argc; i++)
@@ -88,6 +96,8 @@ int CmdLine(int argc, char* argv[])
             g_bRotate = 0;
         else if (!stricmp(argv[i], "-NOVSYNC"))
             g_bVsync = 0;
+        else if (!stricmp(argv[i], "-WINDOW"))
+            g_bWindow = -1;
     }
     return 0;
 }
@@ -109,8 +119,10 @@ void DrawTextCentre(BITMAP* pBmp, const char* szText, int nX, int nY, int nColou
 
 void BootLabel(const char* szLabel)
 {
-    if (!g_bInitialised)
-        DrawText(screen, szLabel, 0, g_nTextY, makecol(255, 255, 255));
+    if (g_bInitialised)
+        return;
+    DrawText(screen, szLabel, 0, g_nTextY, makecol(255, 255, 255));
+    PresentScreen();
 }
 
 void BootSuccess()
@@ -118,13 +130,16 @@ void BootSuccess()
     if (g_bInitialised)
         return;
     DrawText(screen, "Successful", BOOT_RESULT_X, g_nTextY, makecol(0, 255, 0));
+    PresentScreen();
     g_nTextY += BOOT_LINE_STEP;
 }
 
 void BootFailure(const char* szText, int nColour)
 {
-    if (!g_bInitialised)
-        DrawText(screen, szText, BOOT_RESULT_X, g_nTextY, nColour);
+    if (g_bInitialised)
+        return;
+    DrawText(screen, szText, BOOT_RESULT_X, g_nTextY, nColour);
+    PresentScreen();
 }
 
 // A library step failed: its message goes on the boot log and into szLastError.
@@ -175,9 +190,12 @@ int Initialise()
 {
     if (install_allegro(SYSTEM_AUTODETECT, &errno, atexit) != 0)
     {
-        snprintf(szLastError, sizeof szLastError, "%s", allegro_error);
+        // Without a display the library fails without saying why.
+        snprintf(szLastError, sizeof szLastError, "%s",
+                 *allegro_error ? allegro_error : DescribeDisplayFailure());
         return ERR_ALLEGRO;
     }
+    GuardDisplay();
     if (InitGraphics() != 0)
     {
         snprintf(szLastError, sizeof szLastError, "%s", allegro_error);
@@ -211,8 +229,7 @@ int Initialise()
 
 int InitGraphics()
 {
-    set_color_depth(16);
-    if (set_gfx_mode(GFX_AUTODETECT_FULLSCREEN, SCREEN_WIDTH, SCREEN_HEIGHT, 0, 0) != 0)
+    if (OpenDisplay() != 0)
         return ERR_GFX;
     if (g_pBackBuffer)
         destroy_bitmap(g_pBackBuffer);
@@ -256,5 +273,6 @@ void Terminate()
     remove_int(NudgeClock);
     remove_timer();
     remove_keyboard();
+    CloseDisplay();
     allegro_exit();
 }

@@ -29,6 +29,7 @@ enum ResultCode
 extern int g_bSound;          // sound and music wanted; cleared by -NOSOUND
 extern int g_bRotate;         // bouncy text drawn rotating; cleared by -NOROTATE
 extern int g_bVsync;          // Render waits for the retrace; cleared by -NOVSYNC
+extern int g_bWindow;         // a window instead of the full screen; set by -WINDOW
 extern int g_bInitialised;    // -1 once the boot log is over
 extern int g_nTextY;          // screen y of the next boot-log line
 extern char szLastError[256]; // the library's last error text
@@ -38,12 +39,13 @@ extern BITMAP* g_pCopy;       // 640x480 frozen background of the menu and scree
 extern MIDI* g_pMusic;        // the music, or null
 extern int g_nTextMode;       // text background: -1 transparent, else a colour
 
-// Applies -NOSOUND, -NOROTATE and -NOVSYNC (whole, any case). Returns 0.
+// Applies -NOSOUND, -NOROTATE, -NOVSYNC and -WINDOW (whole, any case). Returns 0.
 int CmdLine(int argc, char* argv[]);
 // Library, graphics, boot background and log, keyboard, timers, sound.
 // Returns 0, ERR_ALLEGRO or ERR_GFX.
 int Initialise();
-// 640x480 16-bit full-screen mode and a fresh back buffer. Returns 0 or ERR_GFX.
+// The display with its 640x480 16-bit picture, and a fresh back buffer.
+// Returns 0 or ERR_GFX.
 int InitGraphics();
 // Sound engine and music.mid (optional). Returns 0 or ERR_SOUND.
 int InitSound();
@@ -51,6 +53,8 @@ int InitSound();
 void Terminate();
 // The text reported for a result code.
 const char* ErrorText(int nCode);
+// Prints the one error line of a failed run, with the reason behind it.
+void ReportError(int nCode, const char* szReason);
 // Sets the background of text drawn from now on (-1 transparent).
 void SetTextMode(int nMode);
 // Writes text on a bitmap in the built-in font over the current text mode.

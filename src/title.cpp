@@ -4,6 +4,7 @@
 
 #include "bouncy.h"
 #include "datafile.h"
+#include "display.h"
 #include "loop.h"
 #include "panel.h"
 #include "playfield.h"
@@ -127,6 +128,7 @@ static void PlaySlide(BITMAP* pPicture)
             blit(pPicture, screen, 0, y + 1, SCREEN_WIDTH - nOffset, y + 1, SCREEN_WIDTH, 1);
         }
         vsync();
+        PresentScreen();
     }
 }
 
@@ -141,6 +143,7 @@ static void PlayZoom(BITMAP* pPicture)
                      (int)(2 * fHalfW), (int)(2 * fHalfH));
         fHalfH += ZOOM_STEP * ZOOM_ASPECT;
         vsync();
+        PresentScreen();
     }
 }
 

@@ -60,6 +60,7 @@ int Shot::Count(int x0, int y0, int x1, int y1, int nColour) const
 }
 
 static pid_t s_nXvfb = 0;
+static const PrivateDisplay* s_pPrivate = NULL; // the display in use instead of the shared one
 
 static void StopDisplay()
 {
@@ -70,26 +71,22 @@ static void StopDisplay()
     }
 }
 
-const std::string& TestDisplay()
+// Starts an Xvfb server with one screen of that geometry; it picks a free
+// display itself and tells its number through a pipe. Returns its name.
+static std::string StartXvfb(const char* szScreen, pid_t* pPid)
 {
-    static std::string s_szDisplay;
-    if (!s_szDisplay.empty())
-        return s_szDisplay;
-    // Xvfb picks a free display itself and tells its number through a pipe.
     int fds[2];
     if (pipe(fds) != 0)
         abort();
-    s_nXvfb = fork();
-    if (s_nXvfb == 0)
+    *pPid = fork();
+    if (*pPid == 0)
     {
         close(fds[0]);
         int nNull = open("/dev/null", O_WRONLY);
         dup2(nNull, 1);
         dup2(nNull, 2);
         std::string szFd = std::to_string(fds[1]);
-        // Without -noreset the server resets whenever its last client leaves,
-        // between two scenarios, and refuses a game that connects meanwhile.
-        execlp("Xvfb", "Xvfb", "-displayfd", szFd.c_str(), "-noreset", "-screen", "0", "640x480x16",
+        execlp("Xvfb", "Xvfb", "-displayfd", szFd.c_str(), "-noreset", "-screen", "0", szScreen,
                "-nolisten", "tcp", (char*)NULL);
         _exit(127);
     }
@@ -102,10 +99,48 @@ const std::string& TestDisplay()
     close(fds[0]);
     if (szNumber.empty())
         abort();
+    return ":" + szNumber;
+}
+
+const std::string& TestDisplay()
+{
+    static std::string s_szDisplay;
+    if (s_pPrivate)
+        return s_pPrivate->szName;
+    if (!s_szDisplay.empty())
+        return s_szDisplay;
+    s_szDisplay = StartXvfb("640x480x16", &s_nXvfb);
     atexit(StopDisplay);
-    s_szDisplay = ":" + szNumber;
     setenv("DISPLAY", s_szDisplay.c_str(), 1);
     return s_szDisplay;
+}
+
+PrivateDisplay::PrivateDisplay(const char* szScreen)
+{
+    szName = StartXvfb(szScreen, &m_nPid);
+    const char* szOld = getenv("DISPLAY");
+    m_szOldDisplay = szOld ? szOld : "";
+    setenv("DISPLAY", szName.c_str(), 1);
+    s_pPrivate = this;
+}
+
+PrivateDisplay::~PrivateDisplay()
+{
+    Kill(SIGCONT);
+    Kill(SIGTERM);
+    if (m_nPid > 0)
+        waitpid(m_nPid, NULL, 0);
+    s_pPrivate = NULL;
+    if (m_szOldDisplay.empty())
+        unsetenv("DISPLAY");
+    else
+        setenv("DISPLAY", m_szOldDisplay.c_str(), 1);
+}
+
+void PrivateDisplay::Kill(int nSignal) const
+{
+    if (m_nPid > 0)
+        kill(m_nPid, nSignal);
 }
 
 static unsigned ReadBig(const unsigned char* p)
@@ -113,7 +148,18 @@ static unsigned ReadBig(const unsigned char* p)
     return (unsigned)p[0] << 24 | (unsigned)p[1] << 16 | (unsigned)p[2] << 8 | p[3];
 }
 
-// Reads an xwd dump of a 16-bit screen; an empty shot for anything else.
+// One pixel of an xwd dump as R-high 565: 16-bit screens as they are, deeper
+// ones (depth 24, three or four bytes a pixel) cut down to the same precision.
+static int ReadXwdPixel(const unsigned char* p, unsigned nBytes, unsigned nByteOrder)
+{
+    if (nBytes == 2)
+        return nByteOrder == 0 ? p[0] | p[1] << 8 : p[0] << 8 | p[1];
+    const unsigned char* pRed = nByteOrder == 0 ? p + 2 : p + nBytes - 3;
+    int nStep = nByteOrder == 0 ? -1 : 1;
+    return Rgb565(pRed[0], pRed[nStep], pRed[2 * nStep]);
+}
+
+// Reads an xwd dump of a 16- or 24-bit screen; an empty shot for anything else.
 static Shot ParseXwd(const std::vector<unsigned char>& bytes)
 {
     Shot shot;
@@ -126,17 +172,17 @@ static Shot ParseXwd(const std::vector<unsigned char>& bytes)
     unsigned nByteOrder = header[7], nBitsPerPixel = header[11], nBytesPerLine = header[12];
     unsigned nColours = header[19];
     size_t nStart = nHeaderSize + XWD_COLOUR_BYTES * nColours;
-    if (nBitsPerPixel != 16 || nStart + (size_t)nBytesPerLine * nHeight > bytes.size())
+    unsigned nBytes = nBitsPerPixel / 8;
+    if ((nBitsPerPixel != 16 && nBitsPerPixel != 24 && nBitsPerPixel != 32) ||
+        nBytes * nWidth > nBytesPerLine || nStart + (size_t)nBytesPerLine * nHeight > bytes.size())
         return shot;
     shot.nWidth = nWidth;
     shot.nHeight = nHeight;
     shot.pixels.resize(nWidth * nHeight);
     for (unsigned y = 0; y < nHeight; y++)
         for (unsigned x = 0; x < nWidth; x++)
-        {
-            const unsigned char* p = &bytes[nStart + y * nBytesPerLine + 2 * x];
-            shot.pixels[y * nWidth + x] = nByteOrder == 0 ? p[0] | p[1] << 8 : p[0] << 8 | p[1];
-        }
+            shot.pixels[y * nWidth + x] =
+                ReadXwdPixel(&bytes[nStart + y * nBytesPerLine + nBytes * x], nBytes, nByteOrder);
     return shot;
 }
 
@@ -340,6 +386,23 @@ int Game::Wait(int nMillis)
         m_nPid = 0;
     }
     return m_nStatus;
+}
+
+bool Game::EndsBySignal(int nSignal, int nMillis)
+{
+    kill(m_nPid, nSignal);
+    long nDeadline = NowMillis() + nMillis;
+    do
+    {
+        int nStatus;
+        if (waitpid(m_nPid, &nStatus, WNOHANG) == m_nPid)
+        {
+            m_nPid = 0;
+            return WIFSIGNALED(nStatus) && WTERMSIG(nStatus) == nSignal;
+        }
+        SleepMillis(20);
+    } while (NowMillis() < nDeadline);
+    return false;
 }
 
 std::string Game::Output() const

@@ -14,7 +14,7 @@
 const int START_MILLIS = 60000;
 const int EXIT_MILLIS = 30000;
 
-// A 16-bit screenshot of the whole 640x480 display.
+// A screenshot of the whole display, in 16-bit colour.
 struct Shot
 {
     int nWidth = 0, nHeight = 0;
@@ -29,8 +29,25 @@ struct Shot
 // R-high 565 value of a colour, as the game's makecol gives it on screen.
 int Rgb565(int r, int g, int b);
 
-// The display every test of this process draws on, started on first use.
+// The display the tests of this process draw on: a 640x480 16-bit one shared
+// by them all, started on first use, or the private display that now stands.
 const std::string& TestDisplay();
+
+// An Xvfb display of a test's own, of any screen size; while it stands the
+// games, keys and screenshots of the test use it.
+class PrivateDisplay
+{
+  public:
+    explicit PrivateDisplay(const char* szScreen); // e.g. "1920x1080x24"
+    ~PrivateDisplay();
+    // Signals the server: SIGKILL ends it as a crash would, SIGSTOP freezes it.
+    void Kill(int nSignal) const;
+    std::string szName; // the display, e.g. ":3"
+
+  private:
+    pid_t m_nPid;
+    std::string m_szOldDisplay;
+};
 
 // Takes a screenshot; also saves it as e2e-shots/<szName>.png for people to look at.
 Shot Grab(const char* szName);
@@ -80,6 +97,8 @@ class Game
     int Wait(int nMillis);
     // Whether the game has ended; its status is then what Wait returns.
     bool HasEnded();
+    // Sends the game a signal; then whether it ended by that signal within nMillis.
+    bool EndsBySignal(int nSignal, int nMillis);
     // What the game wrote on standard output.
     std::string Output() const;
     // Its exit status or whether it still runs, with all it wrote, for a

@@ -46,20 +46,23 @@ struct SwitchCase
 {
     const char* szSwitch;
     int* pFlag;
+    int nOff, nOn; // the flag without the switch, and with it
 };
 
 TEST(ManPage, ListsEverySwitchTheGameAccepts)
 {
     std::string szPage = ReadManPage();
-    const SwitchCase cases[] = {
-        {"-NOSOUND", &g_bSound}, {"-NOROTATE", &g_bRotate}, {"-NOVSYNC", &g_bVsync}};
+    const SwitchCase cases[] = {{"-NOSOUND", &g_bSound, -1, 0},
+                                {"-NOROTATE", &g_bRotate, -1, 0},
+                                {"-NOVSYNC", &g_bVsync, -1, 0},
+                                {"-WINDOW", &g_bWindow, 0, -1}};
     for (const SwitchCase& c : cases)
     {
-        *c.pFlag = -1;
+        *c.pFlag = c.nOff;
         char* argv[] = {(char*)"ruvo", (char*)c.szSwitch};
         CmdLine(2, argv);
-        EXPECT_EQ(*c.pFlag, 0) << c.szSwitch;
-        *c.pFlag = -1;
+        EXPECT_EQ(*c.pFlag, c.nOn) << c.szSwitch;
+        *c.pFlag = c.nOff;
         std::string szTag = std::string("\\") + c.szSwitch;
         EXPECT_FALSE(EntryAfter(szPage, szTag).empty()) << c.szSwitch << " not documented";
     }

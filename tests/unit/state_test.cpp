@@ -146,7 +146,7 @@ TEST(Directions, AnInvalidFacingChangesNothing)
 struct SwitchCase
 {
     std::vector<const char*> args;
-    int bSound, bRotate, bVsync;
+    int bSound, bRotate, bVsync, bWindow;
 };
 
 class Switches : public testing::TestWithParam<SwitchCase>
@@ -157,6 +157,7 @@ TEST_P(Switches, AreWholeArgumentsInAnyCase)
 {
     const SwitchCase& tc = GetParam();
     g_bSound = g_bRotate = g_bVsync = -1;
+    g_bWindow = 0;
     std::vector<char*> argv;
     for (const char* sz : tc.args)
         argv.push_back(const_cast<char*>(sz));
@@ -164,17 +165,22 @@ TEST_P(Switches, AreWholeArgumentsInAnyCase)
     EXPECT_EQ(tc.bSound, g_bSound);
     EXPECT_EQ(tc.bRotate, g_bRotate);
     EXPECT_EQ(tc.bVsync, g_bVsync);
+    EXPECT_EQ(tc.bWindow, g_bWindow);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     CommandLines, Switches,
-    testing::Values(SwitchCase{{"ruvo"}, -1, -1, -1}, SwitchCase{{"ruvo", "-NOSOUND"}, 0, -1, -1},
-                    SwitchCase{{"ruvo", "-nosound", "-NoRotate"}, 0, 0, -1},
-                    SwitchCase{{"ruvo", "-novsync", "-NOVSYNC"}, -1, -1, 0},
-                    SwitchCase{{"-norotate"}, -1, 0, -1},
-                    SwitchCase{
-                        {"ruvo", "-NOSOUND1", "/NOSOUND", "NOSOUND", " -NOSOUND"}, -1, -1, -1},
-                    SwitchCase{{"ruvo", "-NOVSYNC", "x", "-NOSOUND", "-NOROTATE"}, 0, 0, 0}));
+    testing::Values(
+        SwitchCase{{"ruvo"}, -1, -1, -1, 0}, SwitchCase{{"ruvo", "-NOSOUND"}, 0, -1, -1, 0},
+        SwitchCase{{"ruvo", "-nosound", "-NoRotate"}, 0, 0, -1, 0},
+        SwitchCase{{"ruvo", "-novsync", "-NOVSYNC"}, -1, -1, 0, 0},
+        SwitchCase{{"-norotate"}, -1, 0, -1, 0}, SwitchCase{{"ruvo", "-Window"}, -1, -1, -1, -1},
+        SwitchCase{{"ruvo", "-NOSOUND1", "/NOSOUND", "NOSOUND", " -NOSOUND", "-WINDOWS", "WINDOW"},
+                   -1,
+                   -1,
+                   -1,
+                   0},
+        SwitchCase{{"ruvo", "-NOVSYNC", "x", "-NOSOUND", "-NOROTATE", "-window"}, 0, 0, 0, -1}));
 
 TEST(ErrorTexts, NameEveryCodeAndCallTheRestUnknown)
 {

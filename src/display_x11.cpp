@@ -1,0 +1,305 @@
+// display_x11.cpp -- the display on X11 and XWayland desktops: a managed window
+// of the desktop's size that the window manager makes full screen, the picture
+// scaled into it by a sharp filter, and a quick end when the X server goes.
+#include "display.h"
+
+#include "shell.h"
+
+#include <allegro.h>
+#include <xalleg.h>
+
+#include <csignal>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <unistd.h>
+#include <vector>
+
+// Exported by the library but not in its public header: pushes a rectangle of
+// its screen to the X server, converting it first when the formats differ.
+extern "C" void _xwin_update_screen(int nX, int nY, int nW, int nH);
+
+#define NET_WM_STATE_ADD 1  // EWMH: add the named state
+#define NET_WM_SOURCE_APP 1 // EWMH: the request comes from an application
+#define WEIGHT_ONE 256      // a blend weight of one whole pixel
+#define PICTURE_DEPTH 16    // bits per pixel of the game's picture
+#define COLOURS (1 << PICTURE_DEPTH)
+
+// One pixel of the scaled picture along one axis: it shows source pixel nA,
+// blended towards nB by nWeight / WEIGHT_ONE where the two meet.
+struct Tap
+{
+    int nA, nB;
+    int nWeight;
+};
+
+static BITMAP* s_pWindow;    // the library's screen: the whole window
+static BITMAP* s_pPicture;   // the game's screen, 640x480 at 16 bits
+static BITMAP* s_pShown;     // the picture as last presented
+static int s_nBoxX, s_nBoxY; // where the scaled picture starts in the window
+static int s_nBoxW, s_nBoxH; // its size
+static std::vector<Tap> s_Columns, s_Rows;
+static std::vector<uint32_t> s_Colours; // picture colour to window pixel
+static std::vector<uint8_t> s_Scaled;   // each picture row scaled across, window pixels
+static bool s_bWholeFrame;              // the next present redraws every row
+
+// Sharp bilinear: each source pixel is blown up by the whole part of the scale
+// and only the seams between pixels are blended, so the picture keeps its hard
+// edges at any size without the uneven pixel widths of plain nearest scaling.
+static std::vector<Tap> MakeTaps(int nSource, int nScaled)
+{
+    int nWhole = nScaled / nSource > 1 ? nScaled / nSource : 1;
+    int nLast = nSource * nWhole - 1;
+    std::vector<Tap> taps(nScaled);
+    for (int o = 0; o < nScaled; o++)
+    {
+        double fAt = (o + 0.5) * (nSource * nWhole) / nScaled - 0.5;
+        int j = fAt < 0 ? 0 : (int)fAt;
+        int j1 = j < nLast ? j + 1 : nLast;
+        int nWeight = fAt < 0 ? 0 : (int)((fAt - j) * WEIGHT_ONE + 0.5);
+        Tap& tap = taps[o];
+        tap.nA = j / nWhole;
+        tap.nB = j1 / nWhole;
+        tap.nWeight = tap.nA == tap.nB ? 0 : nWeight;
+        if (tap.nWeight >= WEIGHT_ONE)
+            tap = Tap{tap.nB, tap.nB, 0};
+    }
+    return taps;
+}
+
+static inline uint32_t Blend(uint32_t a, uint32_t b, int w)
+{
+    uint32_t rb = ((a & 0xFF00FF) * (WEIGHT_ONE - w) + (b & 0xFF00FF) * w) >> 8;
+    uint32_t g = ((a & 0x00FF00) * (WEIGHT_ONE - w) + (b & 0x00FF00) * w) >> 8;
+    return (rb & 0xFF00FF) | (g & 0x00FF00);
+}
+
+// 565 pixels, spread so that each field has room to multiply by a weight of
+// five bits: green moves to the high half, red and blue stay in the low.
+static inline uint16_t Blend(uint16_t a, uint16_t b, int w)
+{
+    const uint32_t nMask = 0x07E0F81F;
+    uint32_t w5 = (uint32_t)w >> 3;
+    uint32_t xa = (a | ((uint32_t)a << 16)) & nMask;
+    uint32_t xb = (b | ((uint32_t)b << 16)) & nMask;
+    uint32_t x = ((xa * (32 - w5) + xb * w5) >> 5) & nMask;
+    return (uint16_t)(x | (x >> 16));
+}
+
+template <typename P> static void ScaleRow(int y)
+{
+    const uint16_t* pSrc = (const uint16_t*)s_pPicture->line[y];
+    P* pDst = (P*)&s_Scaled[(size_t)y * s_nBoxW * sizeof(P)];
+    for (int x = 0; x < s_nBoxW; x++)
+    {
+        const Tap& tap = s_Columns[x];
+        P a = (P)s_Colours[pSrc[tap.nA]];
+        pDst[x] = tap.nWeight ? Blend(a, (P)s_Colours[pSrc[tap.nB]], tap.nWeight) : a;
+    }
+}
+
+template <typename P> static void DrawRow(int nRow)
+{
+    const Tap& tap = s_Rows[nRow];
+    P* pDst = (P*)s_pWindow->line[s_nBoxY + nRow] + s_nBoxX;
+    const P* pA = (const P*)&s_Scaled[(size_t)tap.nA * s_nBoxW * sizeof(P)];
+    if (!tap.nWeight)
+    {
+        memcpy(pDst, pA, s_nBoxW * sizeof(P));
+        return;
+    }
+    const P* pB = (const P*)&s_Scaled[(size_t)tap.nB * s_nBoxW * sizeof(P)];
+    for (int x = 0; x < s_nBoxW; x++)
+        pDst[x] = Blend(pA[x], pB[x], tap.nWeight);
+}
+
+static void PushRows(int nFirst, int nCount)
+{
+    if (nCount > 0)
+        _xwin_update_screen(s_nBoxX, s_nBoxY + nFirst, s_nBoxW, nCount);
+}
+
+// Rescales the rows that changed since the last present and pushes each run
+// of changed window rows to the server at once.
+template <typename P> static void Present()
+{
+    bool bChanged[SCREEN_HEIGHT];
+    for (int y = 0; y < SCREEN_HEIGHT; y++)
+    {
+        bChanged[y] =
+            s_bWholeFrame || memcmp(s_pPicture->line[y], s_pShown->line[y], SCREEN_WIDTH * 2) != 0;
+        if (!bChanged[y])
+            continue;
+        memcpy(s_pShown->line[y], s_pPicture->line[y], SCREEN_WIDTH * 2);
+        ScaleRow<P>(y);
+    }
+    s_bWholeFrame = false;
+    int nRunStart = 0, nRunLength = 0;
+    for (int nRow = 0; nRow < s_nBoxH; nRow++)
+    {
+        if (!bChanged[s_Rows[nRow].nA] && !bChanged[s_Rows[nRow].nB])
+        {
+            PushRows(nRunStart, nRunLength);
+            nRunLength = 0;
+            continue;
+        }
+        DrawRow<P>(nRow);
+        if (nRunLength++ == 0)
+            nRunStart = nRow;
+    }
+    PushRows(nRunStart, nRunLength);
+}
+
+void PresentScreen()
+{
+    if (!s_pWindow)
+        return;
+    if (bitmap_color_depth(s_pWindow) == 32)
+        Present<uint32_t>();
+    else
+        Present<uint16_t>();
+}
+
+// Whatever the library is doing when the X connection breaks, its own exit
+// would wait on a lock the dead connection holds: report and leave at once.
+static int OnDisplayLost(Display* pDisplay)
+{
+    char szReason[128];
+    snprintf(szReason, sizeof szReason, "connection to X display \"%s\" lost",
+             DisplayString(pDisplay));
+    ReportError(ERR_ALLEGRO, szReason);
+    _exit(ERR_ALLEGRO);
+}
+
+void GuardDisplay()
+{
+    XSetIOErrorHandler(OnDisplayLost);
+    // The library's handlers shut it down first, which can block for good on
+    // the display's lock; the save never needs them, being replaced whole.
+    signal(SIGTERM, SIG_DFL);
+    signal(SIGINT, SIG_DFL);
+    signal(SIGHUP, SIG_DFL);
+    signal(SIGQUIT, SIG_DFL);
+}
+
+const char* DescribeDisplayFailure()
+{
+    static char szReason[128];
+    const char* szName = getenv("DISPLAY");
+    if (!szName || !*szName)
+        return "no X display: DISPLAY is not set";
+    snprintf(szReason, sizeof szReason, "cannot open X display \"%s\"", szName);
+    return szReason;
+}
+
+// Asks the window manager to show the window full screen; compositors give
+// the keyboard to such a window, never to an unmanaged one.
+static void AskFullScreen()
+{
+    Display* pDisplay = _xwin.display;
+    XEvent event;
+    memset(&event, 0, sizeof event);
+    event.xclient.type = ClientMessage;
+    event.xclient.window = _xwin.wm_window;
+    event.xclient.message_type = XInternAtom(pDisplay, "_NET_WM_STATE", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = NET_WM_STATE_ADD;
+    event.xclient.data.l[1] = XInternAtom(pDisplay, "_NET_WM_STATE_FULLSCREEN", False);
+    event.xclient.data.l[3] = NET_WM_SOURCE_APP;
+    XSendEvent(pDisplay, DefaultRootWindow(pDisplay), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XFlush(pDisplay);
+}
+
+static void MakeColourTable(int nDepth)
+{
+    s_Colours.resize(COLOURS);
+    for (int c = 0; c < COLOURS; c++)
+        s_Colours[c] = makecol_depth(nDepth, getr16(c), getg16(c), getb16(c));
+}
+
+// The window's size: the desktop's, or in a window the largest whole multiple
+// of the picture that fits on it.
+static void ChooseWindowSize(int* pW, int* pH)
+{
+    if (get_desktop_resolution(pW, pH) != 0 || *pW < SCREEN_WIDTH || *pH < SCREEN_HEIGHT)
+        *pW = SCREEN_WIDTH, *pH = SCREEN_HEIGHT;
+    if (!g_bWindow)
+        return;
+    int nScale =
+        *pW * SCREEN_HEIGHT < *pH * SCREEN_WIDTH ? *pW / SCREEN_WIDTH : *pH / SCREEN_HEIGHT;
+    *pW = SCREEN_WIDTH * nScale;
+    *pH = SCREEN_HEIGHT * nScale;
+}
+
+// The largest box of the picture's shape that fits the window, centred.
+static void PlacePicture(int nW, int nH)
+{
+    s_nBoxW = nW, s_nBoxH = nH;
+    if (nW * SCREEN_HEIGHT > nH * SCREEN_WIDTH)
+        s_nBoxW = nH * SCREEN_WIDTH / SCREEN_HEIGHT;
+    else
+        s_nBoxH = nW * SCREEN_HEIGHT / SCREEN_WIDTH;
+    s_nBoxX = (nW - s_nBoxW) / 2;
+    s_nBoxY = (nH - s_nBoxH) / 2;
+    s_Columns = MakeTaps(SCREEN_WIDTH, s_nBoxW);
+    s_Rows = MakeTaps(SCREEN_HEIGHT, s_nBoxH);
+}
+
+// A window at the desktop's own depth needs no conversion on every frame.
+static int OpenWindow(int nW, int nH)
+{
+    int nDepth = desktop_color_depth();
+    if (nDepth == 32 || nDepth == 16)
+    {
+        set_color_depth(nDepth);
+        if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, nW, nH, 0, 0) == 0)
+            return 0;
+    }
+    set_color_depth(PICTURE_DEPTH);
+    return set_gfx_mode(GFX_AUTODETECT_WINDOWED, nW, nH, 0, 0);
+}
+
+int OpenDisplay()
+{
+    CloseDisplay();
+    int nW, nH;
+    ChooseWindowSize(&nW, &nH);
+    // The class ties the window to the desktop entry's icon and name.
+    xwin_set_window_name("ruvo", "Ruvo");
+    set_window_title("Ruvo");
+    if (OpenWindow(nW, nH) != 0)
+        return ERR_GFX;
+    if (!g_bWindow)
+        AskFullScreen();
+    s_pWindow = screen;
+    MakeColourTable(bitmap_color_depth(s_pWindow));
+    set_color_depth(PICTURE_DEPTH);
+    s_pPicture = create_bitmap(SCREEN_WIDTH, SCREEN_HEIGHT);
+    s_pShown = create_bitmap(SCREEN_WIDTH, SCREEN_HEIGHT);
+    if (!s_pPicture || !s_pShown)
+    {
+        CloseDisplay();
+        return ERR_GFX;
+    }
+    PlacePicture(nW, nH);
+    s_Scaled.resize((size_t)SCREEN_HEIGHT * s_nBoxW * (bitmap_color_depth(s_pWindow) / 8));
+    clear(s_pPicture);
+    clear(s_pWindow);
+    s_bWholeFrame = true;
+    screen = s_pPicture;
+    return 0;
+}
+
+void CloseDisplay()
+{
+    if (s_pWindow)
+        screen = s_pWindow;
+    s_pWindow = NULL;
+    if (s_pPicture)
+        destroy_bitmap(s_pPicture);
+    if (s_pShown)
+        destroy_bitmap(s_pShown);
+    s_pPicture = s_pShown = NULL;
+}

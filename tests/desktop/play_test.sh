@@ -38,7 +38,7 @@ rm -rf "$shots"
 mkdir -p "$shots" "$tmp/run"
 game=""
 box=""
-box_faults=""
+faults="" # what the player would see amiss, told after the keys have been tried
 cleanup() {
     "$desktop" stop "$name" || true
     rm -rf "$tmp"
@@ -49,7 +49,7 @@ trap 'exit 1' INT TERM
 fail() {
     echo "FAIL on $name: $*" >&2
     "$desktop" shot "$name" "$shots/at_fault.png" || true
-    [ -z "$box_faults" ] || echo "the picture should stand at $BOX: $box_faults" >&2
+    [ -z "$faults" ] || echo "amiss: $faults" >&2
     [ ! -s "$tmp/run/out" ] || { echo "the game said:" >&2; cat "$tmp/run/out" >&2; }
     echo "screenshots: $shots; the compositor's log:" >&2
     tail -n 20 "$DESKTOP_DIR/$name/compositor.log" >&2 || true
@@ -84,8 +84,16 @@ measure_box() {
 check_box() {
     measured=$(measure_box "$shots/$1.png")
     [ "$measured" != $BOX ] || return 0
-    box_faults="${box_faults}on the $1 it is $measured; "
+    faults="${faults}the $1's picture is $measured, not $BOX; "
     "$desktop" run "$name" xwininfo -root -tree >"$shots/$1-windows.txt" 2>&1 || true
+}
+
+# check_full_screen: notes a fault unless the window manager holds the game's
+# window full screen; a window of the screen's size without a frame looks
+# the same on a screenshot, but not on a desktop whose windows have frames.
+check_full_screen() {
+    "$desktop" run "$name" xprop -name Ruvo _NET_WM_STATE 2>&1 | grep -q _NET_WM_STATE_FULLSCREEN ||
+        faults="${faults}the window manager does not hold the game's window full screen; "
 }
 
 # count COLOUR X Y W H: pixels of about that colour in that rectangle of the picture.
@@ -146,7 +154,7 @@ wait_for() {
         grab "$screen"
         ! "$screen" || return 0
         kill -0 "$game" 2>/dev/null || fail "the game ended before its $screen"
-        [ "$(date +%s)" -lt "$limit" ] || fail "no $screen within $1 s"
+        [ "$(date +%s)" -lt "$limit" ] || fail "no $screen within $1 s, read in the box $box"
         sleep 0.5
     done
 }
@@ -158,9 +166,9 @@ cp "$run/ruvo" "$run/ruvo.dat" "$tmp/run/"
 (cd "$tmp/run" && exec "$desktop" run "$name" ./ruvo -NOSOUND >out 2>&1) &
 game=$!
 
-# A wrong box is told at the end: first the keys show whether they reach the game.
 wait_for $START_SECONDS boot_log
 check_box boot_log
+check_full_screen
 "$desktop" key "$name" space
 wait_for $SCREEN_SECONDS title
 check_box title
@@ -188,6 +196,6 @@ done
 status=0
 wait "$game" || status=$?
 [ "$status" -eq 0 ] || fail "the game ended with status $status, not 0"
-[ -z "$box_faults" ] || fail "the keys reached the game from the boot log to QUIT, but its picture is out of place"
+[ -z "$faults" ] || fail "the keys reached the game from the boot log to QUIT, but not all looked right"
 echo "$name: from the boot log to QUIT through the compositor, the picture at $BOX: ok" \
     "($(($(date +%s) - started)) s)"

@@ -103,12 +103,13 @@ start_holder() {
         [ ! -d /run/systemd ] || mount -t tmpfs tmpfs /run/systemd
         exec sleep infinity' </dev/null >"$1/holder.log" 2>&1 &
     echo $! >"$1/unshare.pid"
+    # Its mounts are made once it sleeps: nothing may start inside before.
     for _ in $(seq 50); do
         child=$(tr -d " " <"/proc/$!/task/$!/children" 2>/dev/null) || true
-        [ -z "$child" ] || break
+        [ -z "$child" ] || [ "$(cat "/proc/$child/comm" 2>/dev/null)" != sleep ] || break
         sleep 0.1
     done
-    [ -n "$child" ] || die "the namespaces did not start (see $1/holder.log)"
+    [ "$(cat "/proc/$child/comm" 2>/dev/null)" = sleep ] || die "the namespaces did not start (see $1/holder.log)"
     echo "$child" >"$1/ns.pid"
     # Its guard ends the desktop when its owner ends, however that ends.
     setsid sh -c 'while kill -0 "$0" && kill -0 "$1"; do sleep 1; done 2>/dev/null

@@ -14,8 +14,13 @@ abcmidi freepats"
 # Building and checking the Debian package.
 PACKAGE_PACKAGES="dpkg-dev lintian"
 # The tests, fuzzers and benchmarks, on top of both.
+# The desktops the game is tried on: GNOME and KDE Plasma on Wayland, with
+# what sends them keys and reads their screens back.
+DESKTOP_PACKAGES="gnome-shell kwin-wayland xwayland dbus python3-dbus libglib2.0-bin
+libwayland-dev plasma-wayland-protocols iproute2 x11-utils"
 TEST_PACKAGES="libgtest-dev libbenchmark-dev xvfb xdotool x11-apps imagemagick clang
-libclang-rt-14-dev desktop-file-utils groff-base gdb appstream $PACKAGE_PACKAGES"
+libclang-rt-14-dev desktop-file-utils groff-base gdb appstream $PACKAGE_PACKAGES
+$DESKTOP_PACKAGES"
 
 # deps PACKAGES...: installs those of the packages that are missing.
 deps() {

@@ -1,0 +1,201 @@
+#!/bin/sh
+# play_test.sh gnome|kde RUN_DIR FAKEKEY -- the game as a player of that
+# desktop meets it: started as from the desktop's menu (no window focused),
+# every key sent through the compositor, from the boot log through the intro,
+# the title menu, NEW GAME, a step, the game menu, ABANDON and the title menu
+# to QUIT with status 0. Each screen is read on the composited screen, inside
+# the game's picture, which must stand 4:3 at the screen's full height,
+# centred between black bars. Screenshots are left in desktop-shots-NAME.
+# Exits 77 where the machine cannot make the desktop's namespaces.
+set -eu
+name=$1
+run=$2
+export RUVO_FAKEKEY="$3"
+desktop=$(cd "$(dirname "$0")" && pwd)/desktop.sh
+START_SECONDS=60  # from launch to the boot log's key prompt, on a busy machine
+SCREEN_SECONDS=20 # from a key to the screen it leads to
+QUIT_SECONDS=20
+BOX=1440x1080+240+0 # 640x480 at the full height of 1920x1080, centred
+BLACK_FUZZ=3%       # what the bars may differ from black
+FUZZ=10%            # what a colour may differ from the game's on the way to the screen
+WHITE="#FFFFFF"
+BLUE="#0000FF"
+YELLOW="#FFFF00"
+LOGO_ORANGE="#F78E39"
+POCKET_RED="#FF0000"
+PANEL_PURPLE="#7B00FF"
+FADED_POCKET_RED="#7B1C39"
+# Least numbers of pixels that show a text line or a picture; about half of
+# what each has, so that a softer scaling still counts.
+TEXT_PIXELS=150
+PICTURE_PIXELS=500
+
+"$desktop" check || exit $?
+tmp=$(mktemp -d)
+export DESKTOP_DIR="$tmp/desktops"
+shots=$PWD/desktop-shots-$name
+rm -rf "$shots"
+mkdir -p "$shots" "$tmp/run"
+game=""
+box=""
+faults="" # what the player would see amiss, told after the keys have been tried
+cleanup() {
+    "$desktop" stop "$name" || true
+    rm -rf "$tmp"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM
+
+fail() {
+    echo "FAIL on $name: $*" >&2
+    "$desktop" shot "$name" "$shots/at_fault.png" || true
+    [ -z "$faults" ] || echo "amiss: $faults" >&2
+    [ ! -s "$tmp/run/out" ] || { echo "the game said:" >&2; cat "$tmp/run/out" >&2; }
+    echo "screenshots: $shots; the compositor's log:" >&2
+    tail -n 20 "$DESKTOP_DIR/$name/compositor.log" >&2 || true
+    exit 1
+}
+
+# grab SCREEN: the composited screen as SCREEN.png among the shots, and the
+# picture in its box read back at the game's own 640x480 as $tmp/game.png.
+# Without a box yet, the box is measured on this screenshot.
+grab() {
+    "$desktop" shot "$name" "$shots/$1.png"
+    [ -n "$box" ] || box=$(measure_box "$shots/$1.png")
+    /usr/bin/convert "$shots/$1.png" -crop "$box" +repage -sample '640x480!' "$tmp/game.png"
+}
+
+# measure_box FILE: the box of what is not black on the screenshot, as
+# WxH+X+Y; the whole screen when all is black.
+measure_box() {
+    # A black border makes black the colour that trimming takes away; it
+    # moves the box one pixel right and down.
+    geometry=$(/usr/bin/convert "$1" -bordercolor black -border 1 -fuzz $BLACK_FUZZ -format %@ info: 2>/dev/null)
+    size=${geometry%%+*}
+    offset=${geometry#*+}
+    case $size in
+    0x* | *x0) /usr/bin/convert "$1" -format '%wx%h+0+0' info: ;;
+    *) echo "$size+$((${offset%%+*} - 1))+$((${offset#*+} - 1))" ;;
+    esac
+}
+
+# check_box SCREEN: notes a fault when the picture of that screen is not in
+# its place, and leaves the X windows of that moment beside its screenshot.
+check_box() {
+    measured=$(measure_box "$shots/$1.png")
+    [ "$measured" != $BOX ] || return 0
+    faults="${faults}the $1's picture is $measured, not $BOX; "
+    "$desktop" run "$name" xwininfo -root -tree >"$shots/$1-windows.txt" 2>&1 || true
+}
+
+# check_full_screen: notes a fault unless the window manager holds the game's
+# window full screen; a window of the screen's size without a frame looks
+# the same on a screenshot, but not on a desktop whose windows have frames.
+check_full_screen() {
+    "$desktop" run "$name" xprop -name Ruvo _NET_WM_STATE 2>&1 | grep -q _NET_WM_STATE_FULLSCREEN ||
+        faults="${faults}the window manager does not hold the game's window full screen; "
+}
+
+# count COLOUR X Y W H: pixels of about that colour in that rectangle of the picture.
+count() {
+    /usr/bin/convert "$tmp/game.png" -crop "$4x$5+$2+$3" +repage -fuzz $FUZZ \
+        -fill black +opaque "$1" -fill white -opaque "$1" -format '%[fx:round(mean*w*h)]' info:
+}
+
+# The screens, told apart by what only each of them shows.
+boot_log() {
+    # "Press any key to proceed" in white on the bottom band, the blue of the gradient at the left.
+    [ "$(count $WHITE 224 470 192 8)" -ge $TEXT_PIXELS ] && [ "$(count $BLUE 0 200 20 100)" -ge $PICTURE_PIXELS ]
+}
+has_logo() {
+    [ "$(count $LOGO_ORANGE 200 20 240 80)" -ge $PICTURE_PIXELS ]
+}
+has_hint() {
+    # "Press <ESC> for menu"
+    [ "$(count $YELLOW 240 445 160 8)" -ge $TEXT_PIXELS ]
+}
+title() {
+    has_logo && has_hint
+}
+title_menu() {
+    has_logo && ! has_hint && [ "$(count $FADED_POCKET_RED 90 365 360 110)" -lt $TEXT_PIXELS ]
+}
+playing() {
+    # The pockets' red frames and the panel's purple one, no logo.
+    [ "$(count $POCKET_RED 90 365 360 110)" -ge $PICTURE_PIXELS ] &&
+        [ "$(count $PANEL_PURPLE 450 365 185 110)" -ge $PICTURE_PIXELS ] && ! has_logo
+}
+game_menu() {
+    # The logo over the faded panel.
+    has_logo && [ "$(count $POCKET_RED 90 365 360 110)" -eq 0 ] &&
+        [ "$(count $FADED_POCKET_RED 90 365 360 110)" -ge $PICTURE_PIXELS ]
+}
+game_over() {
+    # "Your life support systems have failed" and "Press <ENTER> to continue"
+    [ "$(count $YELLOW 172 300 296 8)" -ge $TEXT_PIXELS ] && [ "$(count $YELLOW 220 440 200 8)" -ge $TEXT_PIXELS ]
+}
+# The pace counter's digits.
+paces() {
+    /usr/bin/convert "$tmp/game.png" -crop 40x14+540+446 +repage "$tmp/$1.png"
+}
+step() {
+    paces now
+    [ "$(/usr/bin/compare -metric AE -fuzz $FUZZ "$tmp/before.png" "$tmp/now.png" null: 2>&1)" -gt 0 ]
+}
+
+# wait_for SECONDS SCREEN: screenshots until SCREEN shows, the last one kept
+# as SCREEN.png. The boot log's box is measured anew on each screenshot; the
+# screens after it are read in that box.
+wait_for() {
+    limit=$(($(date +%s) + $1))
+    screen=$2
+    while :; do
+        [ "$screen" != boot_log ] || box=""
+        grab "$screen"
+        ! "$screen" || return 0
+        kill -0 "$game" 2>/dev/null || fail "the game ended before its $screen"
+        [ "$(date +%s)" -lt "$limit" ] || fail "no $screen within $1 s, read in the box $box"
+        sleep 0.5
+    done
+}
+
+started=$(date +%s)
+"$desktop" start "$name"
+echo "$name started in $(($(date +%s) - started)) s"
+cp "$run/ruvo" "$run/ruvo.dat" "$tmp/run/"
+(cd "$tmp/run" && exec "$desktop" run "$name" ./ruvo -NOSOUND >out 2>&1) &
+game=$!
+
+wait_for $START_SECONDS boot_log
+check_box boot_log
+check_full_screen
+"$desktop" key "$name" space
+wait_for $SCREEN_SECONDS title
+check_box title
+"$desktop" key "$name" Escape
+wait_for $SCREEN_SECONDS title_menu
+"$desktop" key "$name" Return # the menu opens on NEW GAME
+wait_for $SCREEN_SECONDS playing
+paces before
+# A new game faces the computer; the way down is free. Shorter than a move: one step.
+"$desktop" hold "$name" Down 300
+wait_for $SCREEN_SECONDS step
+"$desktop" key "$name" Escape
+wait_for $SCREEN_SECONDS game_menu
+"$desktop" key "$name" Up Return # from the first entry round to the last, ABANDON
+wait_for $SCREEN_SECONDS game_over
+"$desktop" key "$name" Return
+wait_for $SCREEN_SECONDS title_menu
+"$desktop" key "$name" Up Return # QUIT
+waited=0
+while kill -0 "$game" 2>/dev/null; do
+    [ $waited -lt $QUIT_SECONDS ] || fail "the game did not quit"
+    sleep 1
+    waited=$((waited + 1))
+done
+status=0
+wait "$game" || status=$?
+[ "$status" -eq 0 ] || fail "the game ended with status $status, not 0"
+[ -z "$faults" ] || fail "the keys reached the game from the boot log to QUIT, but not all looked right"
+echo "$name: from the boot log to QUIT through the compositor, the picture at $BOX: ok" \
+    "($(($(date +%s) - started)) s)"

@@ -205,6 +205,8 @@ class CExplorer : private CPlayDriver
     }
 
     // Whether the item seen in nCell is worth a pocket, given nFree of them.
+    // What the newcomer left to free a pocket waits until pockets are spare,
+    // or until nothing else is left to try.
     bool Wanted(int nCell, int nFree) const
     {
         int nType = m_Seen[nCell];
@@ -213,8 +215,7 @@ class CExplorer : private CPlayDriver
         // One spare fuel cell is enough: the others wait where they lie.
         if (nType == CELL_FUEL)
             return FindPocket(CELL_FUEL, -1) < 0;
-        // What the newcomer left to free a pocket waits until pockets are spare.
-        return !m_SetAside.count(nCell) || nFree > 1;
+        return !m_SetAside.count(nCell) || nFree > 1 || m_bOutOfIdeas;
     }
 
     bool HasUnload() const
@@ -247,6 +248,17 @@ class CExplorer : private CPlayDriver
     }
 
     Goal Choose()
+    {
+        Goal goal = ChooseOnce();
+        if (goal.nKind != GOAL_NONE || m_bOutOfIdeas)
+            return goal;
+        m_bOutOfIdeas = true;
+        goal = ChooseOnce();
+        m_bOutOfIdeas = false;
+        return goal;
+    }
+
+    Goal ChooseOnce()
     {
         Goal refill = FindRefill();
         if (refill.nKind != GOAL_NONE && Reserve() - refill.nCost / FUEL_TICKS < FUEL_SPARE)
@@ -448,6 +460,7 @@ class CExplorer : private CPlayDriver
     std::map<int, int> m_Landing; // key number: the cell its key last landed on
     std::map<int, int> m_LastUse; // key number: paces when its key was last used
     std::set<int> m_SetAside;     // cells where the newcomer left an item
+    bool m_bOutOfIdeas = false;   // choosing again, with nothing else to do
     std::vector<int> m_Cost;      // per cell: ticks from the droid, INT_MAX beyond reach
     std::vector<int> m_From;      // the cell the cheapest way came from
     std::vector<int> m_Via;       // how: VIA_WALK, VIA_RETURN or a key number

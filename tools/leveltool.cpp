@@ -2,7 +2,7 @@
 // no play can reach, checks the level, proves it winnable by playing a route
 // and measures how newcomers without a map fare in it.
 //   usage: leveltool [--map] [--check OBJECTS] [--route FILE [--margin FUEL]]
-//                    [--explore GAMES] [--level TEXT] ruvo.dat
+//                    [--explore GAMES [--wins GAMES]] [--level TEXT] ruvo.dat
 #include "datafile.h"
 #include "datwriter.h"
 #include "explorer.h"
@@ -26,6 +26,7 @@ struct Options
     const char* szRoute = NULL;    // route to play
     int nMargin = 1;               // fuel the route must never fall below
     int nExplore = 0;              // games the explorer plays
+    int nWins = 0;                 // of them, the explorer must win at least this many
     const char* szLevel = NULL;    // level text to use instead of the file's
     const char* szDataFile = NULL; // ruvo.dat
 };
@@ -45,6 +46,8 @@ static bool ReadOptions(int argc, char* argv[], Options& opt)
             opt.nMargin = atoi(argv[++i]);
         else if (!strcmp(argv[i], "--explore") && bHasValue)
             opt.nExplore = atoi(argv[++i]);
+        else if (!strcmp(argv[i], "--wins") && bHasValue)
+            opt.nWins = atoi(argv[++i]);
         else if (!strcmp(argv[i], "--level") && bHasValue)
             opt.szLevel = argv[++i];
         else if (argv[i][0] != '-' && !opt.szDataFile)
@@ -121,8 +124,8 @@ static int ReportRoute(const char* szRoute, int nMargin)
 }
 
 // Plays nGames newcomers, seeds 1 to nGames, a line each, and sums them up
-// in the last line. Never a failure: the figures are for the designer.
-static void ReportExplorers(int nGames)
+// in the last line. Returns 1 when fewer than nWins were won, else 0.
+static int ReportExplorers(int nGames, int nWins)
 {
     int nWon = 0, nLowestFuel = FUEL_FULL;
     std::vector<int> paces;
@@ -138,6 +141,7 @@ static void ReportExplorers(int nGames)
     std::sort(paces.begin(), paces.end());
     printf("explorer: %d of %d won, lowest fuel %d, median paces %d\n", nWon, nGames,
            MAX(nLowestFuel, 0), paces.empty() ? 0 : paces[paces.size() / 2]);
+    return nWon < nWins ? 1 : 0;
 }
 
 int main(int argc, char* argv[])
@@ -146,7 +150,8 @@ int main(int argc, char* argv[])
     if (!ReadOptions(argc, argv, opt))
     {
         fprintf(stderr, "usage: leveltool [--map] [--check OBJECTS] [--route FILE "
-                        "[--margin FUEL]] [--explore GAMES] [--level TEXT] ruvo.dat\n");
+                        "[--margin FUEL]] [--explore GAMES [--wins GAMES]] [--level TEXT] "
+                        "ruvo.dat\n");
         return 2;
     }
     std::vector<unsigned char> level;
@@ -164,7 +169,7 @@ int main(int argc, char* argv[])
     if (opt.szRoute)
         nResult |= ReportRoute(opt.szRoute, opt.nMargin);
     if (opt.nExplore > 0)
-        ReportExplorers(opt.nExplore);
+        nResult |= ReportExplorers(opt.nExplore, opt.nWins);
     delete g_lpCMaze;
     g_lpCMaze = NULL;
     return nResult;

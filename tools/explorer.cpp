@@ -147,7 +147,13 @@ class CExplorer : private CPlayDriver
             open.push({{nCost, (unsigned)m_Random()}, nCell});
         };
         reach(DroidCell(), 0, -1, VIA_WALK);
-        bool bReturn = FindPocket(CELL_RETURN, -1) >= 0;
+        // The return item works anywhere: from where the droid stands is cheapest.
+        if (FindPocket(CELL_RETURN, -1) >= 0)
+            reach(m_nStart, USE_COST, DroidCell(), VIA_RETURN);
+        std::vector<std::pair<int, int>> keys; // key number, landing, of the keys carried
+        for (const auto& landing : m_Landing)
+            if (FindPocket(CELL_TELEPORT_KEY, landing.first) >= 0)
+                keys.push_back(landing);
         while (!open.empty())
         {
             int nCost = open.top().first.first, nCell = open.top().second;
@@ -157,13 +163,10 @@ class CExplorer : private CPlayDriver
             for (int d = DIR_UP; d <= DIR_LEFT; d++)
                 if (Walkable(Beside(nCell, d)))
                     reach(Beside(nCell, d), nCost + STEP_COST, nCell, VIA_WALK);
-            if (bReturn)
-                reach(m_nStart, nCost + USE_COST, nCell, VIA_RETURN);
-            if (!BesidePad(nCell))
+            if (keys.empty() || !BesidePad(nCell))
                 continue;
-            for (const auto& landing : m_Landing)
-                if (FindPocket(CELL_TELEPORT_KEY, landing.first) >= 0)
-                    reach(landing.second, nCost + USE_COST, nCell, landing.first);
+            for (const auto& key : keys)
+                reach(key.second, nCost + USE_COST, nCell, key.first);
         }
     }
 
@@ -265,6 +268,7 @@ class CExplorer : private CPlayDriver
             return refill;
         Goal explore = {GOAL_NONE, -1, -1, INT_MAX}, computer = explore, pad = explore;
         bool bMissed = false; // an item in reach waits for a free pocket
+        int nFree = FreePockets();
         for (int nCell = 0; nCell < (int)m_Seen.size(); nCell++)
         {
             int nType = m_Seen[nCell];
@@ -272,7 +276,7 @@ class CExplorer : private CPlayDriver
                 Prefer(computer, FaceGoal(GOAL_COMPUTER, nCell));
             else if (nType == CELL_TELEPORT_PAD)
                 Prefer(pad, FaceGoal(GOAL_PAD, nCell));
-            else if (Wanted(nCell, FreePockets()))
+            else if (Wanted(nCell, nFree))
                 Prefer(explore, FaceGoal(GOAL_TAKE, nCell));
             else if (nType != CELL_FUEL && Wanted(nCell, 1) &&
                      FaceGoal(GOAL_TAKE, nCell).nKind != GOAL_NONE)
@@ -280,7 +284,7 @@ class CExplorer : private CPlayDriver
             else if (Walkable(nCell) && m_Cost[nCell] < INT_MAX && BesideUnseen(nCell))
                 Prefer(explore, {GOAL_LOOK, nCell, nCell, m_Cost[nCell]});
         }
-        bool bFull = FindPocket(POCKET_EMPTY, -1) < 0;
+        bool bFull = nFree == 0;
         if (HasUnload() && (bFull || explore.nKind == GOAL_NONE))
             return computer;
         if (bFull && bMissed && OldestKey() >= 0)

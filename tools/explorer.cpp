@@ -19,7 +19,6 @@ namespace
 {
 
 #define UNSEEN (-1)                // memory of a cell never drawn
-#define FUEL_CELL_REFILL 400       // what a fuel cell or the refuel item sets the tank to
 #define FUEL_LOW 100               // a carried fuel cell is used below this
 #define FUEL_SPARE 40              // fuel kept beyond the way to the next refill
 #define STEP_COST (MOVE_TICKS + 1) // ticks of a move with the frame of its command
@@ -231,7 +230,7 @@ class CExplorer : private CPlayDriver
     {
         int nReserve = g_nFuel;
         if (FindPocket(CELL_FUEL, -1) >= 0)
-            nReserve += FUEL_CELL_REFILL - FUEL_LOW;
+            nReserve += FUEL_REFILL - FUEL_LOW;
         return nReserve;
     }
 
@@ -444,7 +443,7 @@ class CExplorer : private CPlayDriver
                 ForgetForcefields(nParam);
         }
         int nRefuel = FindPocket(CELL_REFUEL, -1);
-        return nRefuel < 0 || g_nFuel >= FUEL_CELL_REFILL || Use(nRefuel);
+        return nRefuel < 0 || g_nFuel >= FUEL_REFILL || Use(nRefuel);
     }
 
     // The message names the forcefields switched off: the places where the

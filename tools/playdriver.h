@@ -5,8 +5,7 @@
 #ifndef RUVO_PLAYDRIVER_H
 #define RUVO_PLAYDRIVER_H
 
-#define MOVE_TICKS 35 // ticks a one-cell move lasts
-#define FUEL_TICKS 16 // ticks per unit of fuel
+#include "rules.h"
 
 // Column and row step of each Direction, and the command that turns to it.
 extern const int g_nDirSteps[4][2];

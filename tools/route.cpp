@@ -17,7 +17,7 @@
 namespace
 {
 
-#define FUEL_REFILLED 399 // a refill of 400, less a unit the same frame may take
+#define FUEL_REFILLED (FUEL_REFILL - 1) // a refill, less a unit the same frame may take
 
 class CRoute : private CPlayDriver
 {

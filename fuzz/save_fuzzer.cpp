@@ -15,7 +15,7 @@
 static const int s_nCommands[] = {CMD_NONE,   CMD_EXAMINE, CMD_PICKUP,  CMD_ENTER,
                                   CMD_SELECT, CMD_DROP,    CMD_UP,      CMD_RIGHT,
                                   CMD_DOWN,   CMD_LEFT,    CMD_EXAMINE, CMD_ENTER};
-#define MOVE_TICKS 40 // longer than one move
+#define SETTLE_TICKS (MOVE_TICKS + 5) // longer than one move
 
 struct GameSnapshot
 {
@@ -66,6 +66,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
         Require(IsPocketAsWritten(pocket), "pockets hold -1 or a pick-up type");
     for (int nCmd : s_nCommands)
         RunFrame(nCmd, 1);
-    RunFrame(CMD_NONE, MOVE_TICKS);
+    RunFrame(CMD_NONE, SETTLE_TICKS);
     return 0;
 }

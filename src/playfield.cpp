@@ -9,7 +9,6 @@
 #include "state.h"
 
 #define VIEW_CENTRE 4  // window column and row of the droid
-#define VIEW_RADIUS 3  // cells seen on each side of the droid while standing
 #define FIELD_X 280.0f // screen x of window cell (0, 0)
 #define CELL_DX 40.0f  // screen pixels across per window column or row
 #define CELL_DY 20.0f  // screen pixels down per window column or row

@@ -2,6 +2,8 @@
 #ifndef RUVO_PLAYFIELD_H
 #define RUVO_PLAYFIELD_H
 
+#define VIEW_RADIUS 3 // cells drawn on each side of the droid while it stands
+
 // Draws the cells around the droid into the back buffer, sliding during a
 // move; advances the animations while playing with the menu closed. Returns 0.
 int Compile();

@@ -17,9 +17,6 @@
 
 #define MENU_LAST 3 // menus have entries 0..3
 #define POCKET_LAST (POCKET_COUNT - 1)
-#define MOVE_TICKS 35     // a one-cell move
-#define FUEL_TICKS 16     // at least this long between two fuel units
-#define FUEL_REFILL 400   // fuel after a fuel cell or a refuel at base
 #define CELL_STEP_X 40.0  // screen pixels across of one cell
 #define CELL_STEP_Y 20.0  // screen pixels down of one cell
 #define SHADE_FULL 256.0  // light of a cell fully in view

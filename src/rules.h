@@ -3,6 +3,10 @@
 #ifndef RUVO_RULES_H
 #define RUVO_RULES_H
 
+#define MOVE_TICKS 35   // a one-cell move
+#define FUEL_TICKS 16   // at least this long between two fuel units
+#define FUEL_REFILL 400 // fuel after a fuel cell or a refuel at base
+
 // Applies g_nCurCmd to the menu, the screens and the game, then clears it.
 // Returns 0, or the result of a new game it set up.
 int Process();

@@ -4,6 +4,9 @@ add_test(NAME level_checks COMMAND leveltool --check 24 ${RUVO_RUN_DIR}/ruvo.dat
 # than the route, so its fuel must keep a margin of a fifth of a refill.
 add_test(NAME level_route COMMAND leveltool --route ${CMAKE_SOURCE_DIR}/data/solution.txt
     --margin 80 ${RUVO_RUN_DIR}/ruvo.dat)
+# Newcomers without a map, fifty of them, play the level through the rules
+# knowing only what the screen showed them: nine in ten must win.
+add_test(NAME level_explorers COMMAND leveltool --explore 50 --wins 45 ${RUVO_RUN_DIR}/ruvo.dat)
 
 # The music through the real sound drivers on a virtual display: it moves,
 # and the software synthesiser's output is not silence.

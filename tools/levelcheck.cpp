@@ -12,6 +12,14 @@ namespace
 // Up, right, down, left: also the order in which a teleport tries a pad's sides.
 const int s_nSides[4][2] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
 
+// The cells drawn after a cell and over it: to its lower right, lower left
+// and straight below on the screen.
+const int s_nInFront[3][2] = {{1, 0}, {0, 1}, {1, 1}};
+
+// Scenery looks drawn no higher than the droid's tracks: the bedrock shelf,
+// which looks 11, 13 and 14 share, and the lava pit.
+const int s_nLowLooks[] = {11, 13, 14, 15};
+
 bool IsItem(int nType)
 {
     return nType == CELL_TELEPORT_KEY || nType == CELL_FUEL || nType == CELL_CHIP ||
@@ -271,6 +279,40 @@ void CheckClosed(const CMaze& maze, const CExplorer& explorer, std::vector<std::
     }
 }
 
+bool IsLowScenery(const CMaze& maze, int nCol, int nRow)
+{
+    if (maze.GetCell(nCol, nRow, LAYER_TYPE) != CELL_WALL)
+        return true;
+    int nLook = maze.GetCell(nCol, nRow, LAYER_PARAM);
+    for (int nLow : s_nLowLooks)
+        if (nLook == nLow)
+            return true;
+    return false;
+}
+
+// A tall piece in front of a cell the droid can stand on, or of an item it
+// can reach, hides the droid or the item's cell.
+void CheckSightLines(const CMaze& maze, const CExplorer& explorer,
+                     std::vector<std::string>& problems)
+{
+    int w, h;
+    maze.GetMazeSize(&w, &h);
+    for (int r = 0; r < h; r++)
+        for (int c = 0; c < w; c++)
+        {
+            if (!explorer.Reached(c, r))
+                continue;
+            for (const auto& front : s_nInFront)
+            {
+                int nCol = c + front[0], nRow = r + front[1];
+                if (!IsLowScenery(maze, nCol, nRow))
+                    problems.push_back("tall scenery at " + std::to_string(nCol) + "," +
+                                       std::to_string(nRow) + " hides " + std::to_string(c) + "," +
+                                       std::to_string(r));
+            }
+        }
+}
+
 } // namespace
 
 const char* LevelCellName(int nType)
@@ -353,5 +395,6 @@ std::vector<std::string> CheckLevel(const CMaze& maze, int nObjects)
     CExplorer explorer(maze);
     explorer.Explore();
     CheckClosed(maze, explorer, problems);
+    CheckSightLines(maze, explorer, problems);
     return problems;
 }

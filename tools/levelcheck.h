@@ -28,8 +28,10 @@ void PrintMap(const CMaze& maze, FILE* pOut);
 std::vector<LevelItem> FindUnreachable(const CMaze& maze);
 // Checks the level against the game's needs: one droid standing next to the
 // computer, nMaxObjects collectable objects, every item reachable, a chip for
-// every forcefield and a pad for every key, and no cell on the grid's border
-// reachable on foot or by teleport. Returns the problems found, none if fine.
+// every forcefield and a pad for every key, no cell on the grid's border
+// reachable on foot or by teleport, and no tall scenery drawn over a cell the
+// droid can reach (only the low bedrock and lava may stand to its lower left,
+// lower right or below on the screen). Returns the problems found, none if fine.
 std::vector<std::string> CheckLevel(const CMaze& maze, int nObjects);
 
 #endif

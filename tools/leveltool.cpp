@@ -1,17 +1,21 @@
 // leveltool.cpp -- the level designer's tool: prints the level, reports items
-// no play can reach, checks the level and proves it winnable by playing a route.
+// no play can reach, checks the level, proves it winnable by playing a route
+// and measures how newcomers without a map fare in it.
 //   usage: leveltool [--map] [--check OBJECTS] [--route FILE [--margin FUEL]]
-//                    [--level TEXT] ruvo.dat
+//                    [--explore GAMES [--wins GAMES]] [--level TEXT] ruvo.dat
 #include "datafile.h"
 #include "datwriter.h"
+#include "explorer.h"
 #include "levelcheck.h"
 #include "levelsrc.h"
 #include "route.h"
 #include "shell.h"
 #include "state.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #define TICKS_PER_SECOND 70 // the retrace rate the game's clock runs at
 
@@ -21,6 +25,8 @@ struct Options
     int nObjects = -1;             // objects the level must hold; -1: no checks
     const char* szRoute = NULL;    // route to play
     int nMargin = 1;               // fuel the route must never fall below
+    int nExplore = 0;              // games the explorer plays
+    int nWins = 0;                 // of them, the explorer must win at least this many
     const char* szLevel = NULL;    // level text to use instead of the file's
     const char* szDataFile = NULL; // ruvo.dat
 };
@@ -38,6 +44,10 @@ static bool ReadOptions(int argc, char* argv[], Options& opt)
             opt.szRoute = argv[++i];
         else if (!strcmp(argv[i], "--margin") && bHasValue)
             opt.nMargin = atoi(argv[++i]);
+        else if (!strcmp(argv[i], "--explore") && bHasValue)
+            opt.nExplore = atoi(argv[++i]);
+        else if (!strcmp(argv[i], "--wins") && bHasValue)
+            opt.nWins = atoi(argv[++i]);
         else if (!strcmp(argv[i], "--level") && bHasValue)
             opt.szLevel = argv[++i];
         else if (argv[i][0] != '-' && !opt.szDataFile)
@@ -113,13 +123,35 @@ static int ReportRoute(const char* szRoute, int nMargin)
     return 1;
 }
 
+// Plays nGames newcomers, seeds 1 to nGames, a line each, and sums them up
+// in the last line. Returns 1 when fewer than nWins were won, else 0.
+static int ReportExplorers(int nGames, int nWins)
+{
+    int nWon = 0, nLowestFuel = FUEL_FULL;
+    std::vector<int> paces;
+    for (int nSeed = 1; nSeed <= nGames; nSeed++)
+    {
+        ExploreReport report;
+        nWon += ExploreLevel(nSeed, report);
+        printf("seed %2d: %-19s %2d objects, %5d paces, lowest fuel %3d\n", nSeed,
+               report.end.c_str(), report.nObjects, report.nPaces, report.nLowestFuel);
+        nLowestFuel = MIN(nLowestFuel, report.nLowestFuel);
+        paces.push_back(report.nPaces);
+    }
+    std::sort(paces.begin(), paces.end());
+    printf("explorer: %d of %d won, lowest fuel %d, median paces %d\n", nWon, nGames,
+           MAX(nLowestFuel, 0), paces.empty() ? 0 : paces[paces.size() / 2]);
+    return nWon < nWins ? 1 : 0;
+}
+
 int main(int argc, char* argv[])
 {
     Options opt;
     if (!ReadOptions(argc, argv, opt))
     {
         fprintf(stderr, "usage: leveltool [--map] [--check OBJECTS] [--route FILE "
-                        "[--margin FUEL]] [--level TEXT] ruvo.dat\n");
+                        "[--margin FUEL]] [--explore GAMES [--wins GAMES]] [--level TEXT] "
+                        "ruvo.dat\n");
         return 2;
     }
     std::vector<unsigned char> level;
@@ -136,6 +168,8 @@ int main(int argc, char* argv[])
         nResult |= ReportChecks(opt.nObjects);
     if (opt.szRoute)
         nResult |= ReportRoute(opt.szRoute, opt.nMargin);
+    if (opt.nExplore > 0)
+        nResult |= ReportExplorers(opt.nExplore, opt.nWins);
     delete g_lpCMaze;
     g_lpCMaze = NULL;
     return nResult;

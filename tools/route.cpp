@@ -3,6 +3,7 @@
 #include "route.h"
 
 #include "loop.h"
+#include "playdriver.h"
 #include "rules.h"
 #include "state.h"
 
@@ -16,12 +17,9 @@
 namespace
 {
 
-#define FUEL_REFILLED 399 // a refill of 400, less a unit the same frame may take
+#define FUEL_REFILLED (FUEL_REFILL - 1) // a refill, less a unit the same frame may take
 
-const int s_nSteps[4][2] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}}; // by Direction
-const int s_nDirCommand[4] = {CMD_UP, CMD_RIGHT, CMD_DOWN, CMD_LEFT};
-
-class CRoute
+class CRoute : private CPlayDriver
 {
   public:
     CRoute(RouteReport& report, FILE* pLog) : m_Report(report), m_pLog(pLog) {}
@@ -51,6 +49,7 @@ class CRoute
             Fail("the route ends before the last object is in");
         if (m_Report.bWon)
             m_Report.nLine = 0;
+        m_Report.nLowestFuel = LowestFuel();
         m_Report.nFinalFuel = g_nFuel;
         m_Report.nPaces = g_nPaces;
         m_Report.nTicks = g_nTimer - nStart;
@@ -65,28 +64,10 @@ class CRoute
         return false;
     }
 
-    // One pass of the main loop on the simulated clock. It carries on from
-    // the game's last time stamp, since Actions keeps its own stamps.
-    void Frame(int nCmd)
-    {
-        g_nTimer++;
-        g_nCurCmd = nCmd;
-        Process();
-        Actions();
-        if (g_nFuel < m_Report.nLowestFuel)
-            m_Report.nLowestFuel = g_nFuel;
-    }
-
-    // One command, then the frames of the move it may have started. The main
-    // loop reads no keys while the droid moves, so nothing else can come.
+    // One command and the frames of its move; the run fails once the fuel is out.
     bool Command(int nCmd)
     {
-        Frame(nCmd);
-        while (g_bMoving && g_enuGameState == GAME_PLAYING)
-            Frame(CMD_NONE);
-        if (g_enuGameState == GAME_OVER)
-            return Fail("the fuel ran out");
-        return true;
+        return CPlayDriver::Command(nCmd) || Fail("the fuel ran out");
     }
 
     bool Goal(const std::string& verb, std::istringstream& words)
@@ -133,7 +114,7 @@ class CRoute
                 return TracePath(from, nCell, nStart, w, dirs);
             for (int d = DIR_UP; d <= DIR_LEFT; d++)
             {
-                int nc = c + s_nSteps[d][0], nr = r + s_nSteps[d][1];
+                int nc = c + g_nDirSteps[d][0], nr = r + g_nDirSteps[d][1];
                 if (nc < 0 || nr < 0 || nc >= w || nr >= h || from[nc + nr * w] >= 0 ||
                     g_lpCMaze->GetCell(nc, nr, LAYER_TYPE) != CELL_EMPTY)
                     continue;
@@ -148,7 +129,8 @@ class CRoute
                    std::vector<int>& dirs)
     {
         dirs.clear();
-        for (; nCell != nStart; nCell -= s_nSteps[from[nCell]][0] + s_nSteps[from[nCell]][1] * w)
+        for (; nCell != nStart;
+             nCell -= g_nDirSteps[from[nCell]][0] + g_nDirSteps[from[nCell]][1] * w)
             dirs.insert(dirs.begin(), from[nCell]);
         return true;
     }
@@ -158,7 +140,7 @@ class CRoute
         for (int d : dirs)
         {
             int nX = g_nDroidX, nY = g_nDroidY;
-            if (!Command(s_nDirCommand[d]))
+            if (!Command(g_nDirCommands[d]))
                 return false;
             if (g_nDroidX == nX && g_nDroidY == nY)
                 return Fail("the droid did not move from " + Place(nX, nY));
@@ -177,8 +159,8 @@ class CRoute
         if (!Walk(dirs))
             return false;
         for (int d = DIR_UP; d <= DIR_LEFT; d++)
-            if (g_nDroidX + s_nSteps[d][0] == nCol && g_nDroidY + s_nSteps[d][1] == nRow)
-                return Command(s_nDirCommand[d]) &&
+            if (g_nDroidX + g_nDirSteps[d][0] == nCol && g_nDroidY + g_nDirSteps[d][1] == nRow)
+                return Command(g_nDirCommands[d]) &&
                        (g_nDroidDir == d || Fail("the droid did not turn"));
         return Fail("the walk ended away from " + Place(nCol, nRow));
     }
@@ -188,13 +170,13 @@ class CRoute
     // walks to the cell two before it and steps towards it.
     bool FaceFloor(int nCol, int nRow)
     {
-        if (g_nDroidX + s_nSteps[g_nDroidDir][0] == nCol &&
-            g_nDroidY + s_nSteps[g_nDroidDir][1] == nRow)
+        if (g_nDroidX + g_nDirSteps[g_nDroidDir][0] == nCol &&
+            g_nDroidY + g_nDirSteps[g_nDroidDir][1] == nRow)
             return true;
         for (int d = DIR_UP; d <= DIR_LEFT; d++)
         {
-            int nStandX = nCol - s_nSteps[d][0], nStandY = nRow - s_nSteps[d][1];
-            int nFromX = nStandX - s_nSteps[d][0], nFromY = nStandY - s_nSteps[d][1];
+            int nStandX = nCol - g_nDirSteps[d][0], nStandY = nRow - g_nDirSteps[d][1];
+            int nFromX = nStandX - g_nDirSteps[d][0], nFromY = nStandY - g_nDirSteps[d][1];
             std::vector<int> dirs;
             auto isFrom = [=](int c, int r) { return c == nFromX && r == nFromY; };
             if (g_lpCMaze->GetCell(nStandX, nStandY, LAYER_TYPE) != CELL_EMPTY ||
@@ -217,22 +199,10 @@ class CRoute
         return Fail("the level has no computer");
     }
 
-    // Tabs through the pockets, one command a frame, up to pocket nPocket.
     bool SelectPocket(int nPocket)
     {
-        for (int i = 0; i < POCKET_COUNT && g_nPocket != nPocket; i++)
-            if (!Command(CMD_SELECT))
-                return false;
-        return g_nPocket == nPocket || Fail("Tab did not reach pocket " + std::to_string(nPocket));
-    }
-
-    // The first pocket holding nType (and nParam, unless it is -1), or -1.
-    int FindPocket(int nType, int nParam)
-    {
-        for (int i = 0; i < POCKET_COUNT; i++)
-            if (g_Pockets[i].nType == nType && (nParam < 0 || g_Pockets[i].nParam == nParam))
-                return i;
-        return -1;
+        return CPlayDriver::SelectPocket(nPocket) ||
+               Fail("Tab did not reach pocket " + std::to_string(nPocket));
     }
 
     bool Take(int nCol, int nRow)

@@ -4,6 +4,7 @@
 #include "headless.h"
 #include "levelsrc.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <ostream>
@@ -143,6 +144,32 @@ INSTANTIATE_TEST_SUITE_P(Sound, LevelThatIsNoDescriptor,
                          testing::Values(LevelFailureCase{"On", {}, 122},
                                          LevelFailureCase{"Off", {"-nosound"}, 110}),
                          LevelFailureName);
+
+// The game's own level cut short inside its last cell: a start that fails
+// with the level's code, like a level missing more.
+class LevelCutInItsLastCell : public testing::TestWithParam<int>
+{
+};
+
+TEST_P(LevelCutInItsLastCell, EndsWithCodeFour)
+{
+    std::vector<unsigned char> level;
+    std::string szError;
+    const char* szSource = getenv("RUVO_SOURCE_DIR");
+    ASSERT_TRUE(szSource != NULL);
+    ASSERT_TRUE(
+        CompileLevelFile((std::string(szSource) + "/data/level.txt").c_str(), level, szError))
+        << szError;
+    level.resize(level.size() - GetParam());
+    RunDir dir(false);
+    ASSERT_EQ(0, WriteFixtureData(dir.Path("ruvo.dat"), level, RUVO_DATA_PASSWORD));
+    Game game(dir, {"-nosound"});
+    EXPECT_EQ(4, game.Wait(START_MILLIS)) << game.Describe();
+    EXPECT_EQ("\r\nError: 4 - Failed to load level data : \r\n", game.Output());
+}
+
+// The last byte, a whole word (the last nParam) and the whole cell.
+INSTANTIATE_TEST_SUITE_P(BytesMissing, LevelCutInItsLastCell, testing::Values(1, 4, 8));
 
 // Gaps between the letters of the first boot line show the top band: the
 // text is drawn without a background, so the version text's leading blanks

@@ -10,8 +10,9 @@
 namespace
 {
 
-const char* const LEGEND = "legend\n. EMPTY\n# WALL 0\nC COMPUTER\n@ DROID 0\no OBJECT 1\n"
-                           "1 FORCEFIELD 1\nc CHIP 1\nk KEY 2\nP PAD 2\nQ PAD 3\nq KEY 3\n";
+const char* const LEGEND =
+    "legend\n. EMPTY\n# WALL 11\nT WALL 0\nC COMPUTER\n@ DROID 0\no OBJECT 1\n"
+    "1 FORCEFIELD 1\nc CHIP 1\nk KEY 2\nP PAD 2\nQ PAD 3\nq KEY 3\n";
 
 // A grid compiled from map rows through the level compiler.
 class LevelCheckTest : public testing::Test
@@ -130,6 +131,19 @@ TEST_F(LevelCheckTest, ATeleportOntoTheBorderIsAProblem)
          "#C@.ko\n"
          "######\n");
     EXPECT_TRUE(HasProblem("key 2 lands the droid at 2,-1", 1));
+}
+
+TEST_F(LevelCheckTest, TallSceneryInFrontOfAWayIsAProblem)
+{
+    // Behind the way (above it on the screen) a tall piece hides nothing.
+    Load("#T#T##\n"
+         "TC@.o#\n"
+         "###TT#\n");
+    std::vector<std::string> problems = CheckLevel(m_Maze, 1);
+    EXPECT_EQ(std::vector<std::string>(
+                  {"tall scenery at 3,2 hides 2,1", "tall scenery at 3,2 hides 3,1",
+                   "tall scenery at 4,2 hides 3,1", "tall scenery at 4,2 hides 4,1"}),
+              problems);
 }
 
 TEST_F(LevelCheckTest, AForcefieldWithoutChipIsAProblem)

@@ -492,7 +492,7 @@ TEST_F(EndScreenTest, LogoHeadingAndTextsShow)
 // screen keeps its heading, and no message starts over it.
 TEST_F(EndScreenTest, APocketActionOfTheLastFrameLeavesTheHeading)
 {
-    const int END_HEADING_Y = 180, FUEL_TICKS = 16;
+    const int END_HEADING_Y = 180;
     ASSERT_TRUE(StartGame(ONE_OBJECT_LEVEL));
     SetPocket(CELL_FUEL, 0, 0);
     g_nFuel = 1;

@@ -84,6 +84,52 @@ TEST_F(NewGameTest, ALevelThatIsNoDescriptorFailsAndKeepsThePlayState)
     EXPECT_EQ(77, g_nFuel);
 }
 
+// The game's own level, its object cut short anywhere inside its last cell:
+// the start must refuse it as it refuses a level missing more.
+class CutGameLevel : public testing::TestWithParam<int>
+{
+  protected:
+    static void SetUpTestSuite()
+    {
+        s_pData = LoadGameData();
+    }
+    static void TearDownTestSuite()
+    {
+        if (s_pData)
+            unload_datafile(s_pData);
+        s_pData = NULL;
+    }
+    void TearDown() override
+    {
+        s_pData[DAT_LEVEL].size = m_nWhole;
+        g_pDataFile = NULL;
+        delete g_lpCMaze;
+        g_lpCMaze = NULL;
+    }
+
+    static DATAFILE* s_pData;
+    long m_nWhole = 0;
+};
+
+DATAFILE* CutGameLevel::s_pData = NULL;
+
+TEST_P(CutGameLevel, FailsWithTheLevelCodeAndKeepsThePlayState)
+{
+    ASSERT_TRUE(s_pData != NULL);
+    g_bInitialised = -1; // no boot log without a screen
+    g_pDataFile = s_pData;
+    m_nWhole = s_pData[DAT_LEVEL].size;
+    ASSERT_EQ(0, NewGame()) << "the whole level loads";
+    g_nFuel = 77;
+    s_pData[DAT_LEVEL].size = m_nWhole - GetParam();
+    EXPECT_EQ(ERR_LEVEL, NewGame()) << GetParam() << " bytes missing";
+    EXPECT_EQ(77, g_nFuel);
+    EXPECT_FALSE(g_lpCMaze->ValidMaze());
+}
+
+// Every cut from the last byte to the whole last cell (nType, then nParam).
+INSTANTIATE_TEST_SUITE_P(BytesMissing, CutGameLevel, testing::Range(1, MAZE_CELL_BYTES + 1));
+
 TEST(Pockets, RefusePositionsOutsideTheFive)
 {
     SetPocket(CELL_FUEL, 0, 4);

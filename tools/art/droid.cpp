@@ -17,6 +17,9 @@
 #define HEAD_H 13.0     // height of the head's dome
 #define VISOR_Z 32.0    // height of the visor band
 #define VISOR_SPAN 0.95 // half width of the visor, radians
+#define ARROW_TIP 28.0  // ground distance of the facing arrow's tip from the centre
+#define ARROW_BASE 16.0 // and of its base
+#define ARROW_HALF 8.0  // half width of its base
 
 static const Rgb s_ivory = {0.88, 0.86, 0.80};
 static const Rgb s_orange = {0.96, 0.52, 0.14};
@@ -103,6 +106,28 @@ static void DrawHeadParts(cairo_t* cr, double du, double dv, double z, double dL
     }
 }
 
+// An arrow on the floor at the edge of the cell the droid faces: it sticks
+// out from under the body whichever way the droid turns, so the cell that
+// Space, Enter and X act on shows even when the eye is turned away.
+static void DrawFacingArrow(cairo_t* cr, double du, double dv)
+{
+    const double aCorner[3][2] = {
+        {ARROW_TIP, 0}, {ARROW_BASE, ARROW_HALF}, {ARROW_BASE, -ARROW_HALF}}; // along, across
+    cairo_new_path(cr);
+    for (const auto& k : aCorner)
+    {
+        double x, y;
+        Project(du * k[0] - dv * k[1], dv * k[0] + du * k[1], 1, &x, &y);
+        cairo_line_to(cr, x, y);
+    }
+    cairo_close_path(cr);
+    SetColour(cr, s_eye);
+    cairo_fill_preserve(cr);
+    SetColour(cr, {0.02, 0.1, 0.16});
+    cairo_set_line_width(cr, 1.2);
+    cairo_stroke(cr);
+}
+
 // A small puff of dust kicked up behind the tracks.
 static void DrawDust(cairo_t* cr, double du, double dv)
 {
@@ -128,6 +153,7 @@ void DrawDroid(cairo_t* cr, int nParam, double)
     double x, y;
     Project(du * 20, dv * 20, 0, &x, &y);
     DrawGlow(cr, x, y, 11, {0.5, 0.85, 1.0}, 0.7, 0.5);
+    DrawFacingArrow(cr, du, dv);
     if (bStep)
         DrawDust(cr, du, dv);
     bool bFarFirst = -dv + du >= 0; // the track on the far side goes first

@@ -359,17 +359,18 @@ static void DrawCracks(cairo_t* cr, double e, double z0, double z1, Rgb c, unsig
     cairo_stroke(cr);
 }
 
-// Bedrock: a squat block of dark rock with a broken top, calm enough to
-// fill the wide spaces between regions.
+// Bedrock: a low shelf of dark rock with a broken top, calm enough to fill
+// the wide spaces between regions and low enough to line every way: it
+// hides neither the droid nor an item standing behind it.
 static void DrawBedrock(cairo_t* cr, double)
 {
     const Rgb rock = {0.36, 0.33, 0.32};
-    const double zTop = 30;
+    const double zTop = 10;
     DrawFloorPlate(cr, {0.22, 0.2, 0.2}, PLATE_DUST, 12);
     DrawBox(cr, -WALL_EDGE - 1, -WALL_EDGE - 1, WALL_EDGE + 1, WALL_EDGE + 1, PLATE_H, zTop, rock,
             0.05);
     DrawCracks(cr, WALL_EDGE + 1, PLATE_H, zTop, rock, 12);
-    const double aLump[3][4] = {{-9, -8, 8, 6}, {6, -6, 6, 4}, {-2, 8, 7, 3}};
+    const double aLump[3][4] = {{-9, -8, 8, 4}, {6, -6, 6, 3}, {-2, 8, 7, 2}};
     for (const auto& k : aLump)
         DrawBox(cr, k[0] - k[2] / 2, k[1] - k[2] / 2, k[0] + k[2] / 2, k[1] + k[2] / 2, zTop,
                 zTop + k[3], Scale(rock, 1.05), 0.05);

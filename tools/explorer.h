@@ -1,0 +1,26 @@
+// explorer.h -- a careful newcomer playing the level through the game's own
+// rules, knowing only the cells the playfield has drawn around the droid at
+// every place it stood: it measures whether a player without a map can win.
+#ifndef RUVO_EXPLORER_H
+#define RUVO_EXPLORER_H
+
+#include <string>
+
+struct ExploreReport
+{
+    int bWon;        // the last object went into the computer
+    int nLowestFuel; // least fuel seen during the game
+    int nPaces;      // moves made
+    int nObjects;    // objects deposited
+    std::string end; // how the game ended
+};
+
+// Starts a new game from g_pDataFile and plays it without saves or reloads:
+// look at the nearest unseen part that can be reached, pick up what is seen,
+// use chips and deposit objects at the computer, use a carried fuel cell when
+// the tank runs low and go back to refuel before the way home costs more than
+// the tank holds, try unknown keys at a pad when nothing else is left. Ties
+// are broken at random from nSeed. Returns 1 when the game was won, else 0.
+int ExploreLevel(unsigned nSeed, ExploreReport& report);
+
+#endif

@@ -15,7 +15,7 @@ abcmidi freepats"
 # Building and checking the Debian package.
 PACKAGE_PACKAGES="dpkg-dev lintian"
 # Cross-building the Windows release, and playing it under Wine.
-WINDOWS_PACKAGES="g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev wine wine64 patch"
+WINDOWS_PACKAGES="g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev wine64 patch"
 # The tests, fuzzers and benchmarks, on top of all of them.
 TEST_PACKAGES="libgtest-dev libbenchmark-dev xvfb xdotool x11-apps imagemagick clang
 libclang-rt-14-dev desktop-file-utils groff-base gdb appstream $PACKAGE_PACKAGES

@@ -50,7 +50,11 @@ build_library() {
         -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" -DSHARED=OFF \
         -DWANT_ALLEGROGL=OFF -DWANT_LOADPNG=OFF -DWANT_LOGG=OFF -DWANT_JPGALLEG=OFF \
         -DWANT_EXAMPLES=OFF -DWANT_TOOLS=OFF -DWANT_TESTS=OFF -DWANT_DOCS=OFF >/dev/null
-    cmake --build "$lib/build" -j"$(nproc)" >/dev/null
+    # The library's own warnings are not ours to mend: its log shows them.
+    if ! cmake --build "$lib/build" -j"$(nproc)" >"$lib/build.log" 2>&1; then
+        tail -n 30 "$lib/build.log" >&2
+        exit 1
+    fi
     cmake --install "$lib/build" >/dev/null
     echo "$stamp" >"$lib/stamp"
 }
@@ -73,4 +77,5 @@ cmake -S "$src" -B "$out/win" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_
     >/dev/null
 cmake --build "$out/win" -j"$(nproc)"
 check_static "$out/win/run/ruvo.exe"
-ls "$out"/ruvo-*-win64.zip
+version=$(sed -n 's/^set(RUVO_VERSION \([0-9.]*\))$/\1/p' "$src/cmake/version.cmake")
+echo "$out/ruvo-$version-win64.zip"

@@ -18,7 +18,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#define MOVE_MILLIS 1000      // a move lasts half a second; Wine starts slower
+#define MOVE_MILLIS 1000      // a move lasts half a second; under Wine frames come later
 #define SAVE_MILLIS 2000      // a save is one frame; this is what a failed one gets
 #define MENU_MILLIS 1500      // for the title menu to come in
 #define ARROW_HOLD_MILLIS 100 // shorter than a move
@@ -159,9 +159,9 @@ TEST_F(Wine, BootsPlaysSavesAndQuits)
 {
     RunDir dir = RunDir::UnpackWindowsZip(RUVO_WINDOWS_ZIP);
     Game game(dir, {"-nosound"});
-    // The boot log is drawn straight onto the screen; from the intro on, the
-    // game presents whole frames, and the mouse, moving over the window,
-    // would only make Wine give the keyboard to the window again and again.
+    // Only the boot log is drawn straight onto the screen: from the intro on
+    // the game presents whole frames, and the mouse keeps still while keys
+    // are pressed.
     MoveMouseBeforeShots(true);
     ASSERT_TRUE(WaitForKeyPrompt(game, "wine-boot"));
     Shot boot = Grab("wine-boot");

@@ -4,6 +4,7 @@
 #   scripts/setup.sh play [switches...]   install, build the game alone, play
 #   scripts/setup.sh test                 install, build, run every test
 #   scripts/setup.sh package              install, build build/ruvo_VERSION_ARCH.deb
+#   scripts/setup.sh windows              install, cross-build build/ruvo-VERSION-win64.zip
 #   scripts/setup.sh deps | build         one step only, with the tests
 set -eu
 cd "$(dirname "$0")/.."
@@ -13,14 +14,16 @@ PLAY_PACKAGES="build-essential cmake pkg-config liballegro4-dev libcairo2-dev fo
 abcmidi freepats"
 # Building and checking the Debian package.
 PACKAGE_PACKAGES="dpkg-dev lintian"
-# The tests, fuzzers and benchmarks, on top of both.
+# Cross-building the Windows release, and playing it under Wine.
+WINDOWS_PACKAGES="g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev wine64 patch"
 # The desktops the game is tried on: GNOME and KDE Plasma on Wayland, with
 # what sends them keys and reads their screens back.
 DESKTOP_PACKAGES="gnome-shell kwin-wayland xwayland dbus python3-dbus libglib2.0-bin
 libwayland-dev plasma-wayland-protocols iproute2 x11-utils"
+# The tests, fuzzers and benchmarks, on top of all of them.
 TEST_PACKAGES="libgtest-dev libbenchmark-dev xvfb xdotool x11-apps imagemagick clang
 libclang-rt-14-dev desktop-file-utils groff-base gdb appstream $PACKAGE_PACKAGES
-$DESKTOP_PACKAGES"
+$WINDOWS_PACKAGES $DESKTOP_PACKAGES"
 
 # deps PACKAGES...: installs those of the packages that are missing.
 deps() {
@@ -35,10 +38,13 @@ deps() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends $missing
 }
 
-# build ON|OFF: builds into build/, with or without the tests and benchmarks.
+# build ON|OFF: builds into build/, with or without the tests and benchmarks;
+# the tests include the Windows release under Wine, so it is built too.
 build() {
-    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRUVO_TESTS="$1" -DRUVO_BENCH="$1"
+    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRUVO_TESTS="$1" -DRUVO_BENCH="$1" \
+        -DRUVO_WINE_TESTS="$1"
     cmake --build build -j"$(nproc)"
+    [ "$1" = OFF ] || scripts/winbuild.sh build
 }
 
 step="${1:-}"
@@ -54,5 +60,10 @@ package)
     lintian --fail-on error "$deb"
     echo "$deb"
     ;;
-*) echo "usage: $0 play|test|package|deps|build" >&2; exit 2 ;;
+windows)
+    deps $PLAY_PACKAGES $WINDOWS_PACKAGES
+    build OFF
+    scripts/winbuild.sh build
+    ;;
+*) echo "usage: $0 play|test|package|windows|deps|build" >&2; exit 2 ;;
 esac

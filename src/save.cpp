@@ -2,23 +2,21 @@
 // of sixteen little-endian words holding the rest of the game in progress.
 #include "save.h"
 
-#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <new>
 #include <unistd.h>
 
+#include "fileio.h"
 #include "filter.h"
 #include "shell.h"
 #include "state.h"
 
 // A save is written whole into a file of its own beside the slot, made
-// durable and then renamed over the slot: a failed save, a crash of the
+// durable and then moved over the slot: a failed save, a crash of the
 // game or of the machine never costs the previous one. The file is created
 // new under a unique name, so nothing planted or left there is ever opened.
-#define SAVE_DIR "."
 #define SAVE_TEMP_TEMPLATE SAVE_FILE ".XXXXXX"
 #define BLOCK_WORDS (SAVE_BLOCK_BYTES / 4)
 
@@ -97,22 +95,9 @@ static int WriteSynced(int nFd, const unsigned char* pBlock)
         return 0;
     }
     int nOk = g_lpCMaze->WriteMaze(pFile, pBlock, SAVE_BLOCK_BYTES) && fflush(pFile) == 0 &&
-              fsync(nFd) == 0;
+              SyncFile(nFd);
     if (fclose(pFile) != 0)
         nOk = 0;
-    return nOk;
-}
-
-// A rename lives in its directory: until that is synced a crash may undo it.
-// Returns 1, or 0 when the directory cannot be synced.
-static int SyncSaveDirectory()
-{
-    int nFd = open(SAVE_DIR, O_RDONLY | O_DIRECTORY);
-    if (nFd < 0)
-        return 0;
-    // Some filesystems cannot sync a directory, and need not.
-    int nOk = fsync(nFd) == 0 || errno == EINVAL;
-    close(nFd);
     return nOk;
 }
 
@@ -128,12 +113,12 @@ int SaveGame()
     int nFd = mkstemp(szTemp);
     if (nFd < 0)
         return ERR_SAVE;
-    if (!WriteSynced(nFd, block) || rename(szTemp, SAVE_FILE) != 0)
+    if (!WriteSynced(nFd, block) || !MoveOver(szTemp, SAVE_FILE))
     {
         unlink(szTemp);
         return ERR_SAVE;
     }
-    return SyncSaveDirectory() ? 0 : ERR_SAVE;
+    return 0;
 }
 
 int LoadGame()

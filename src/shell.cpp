@@ -44,6 +44,12 @@ static const OsName s_OsNames[] = {
     {OSTYPE_WIN98, "Operating System: Microsoft Windows 98"},
     {OSTYPE_WINNT, "Operating System: Microsoft Windows NT"},
     {OSTYPE_WIN2000, "Operating System: Microsoft Windows 2000"},
+    {OSTYPE_WINME, "Operating System: Microsoft Windows ME"},
+    {OSTYPE_WINXP, "Operating System: Microsoft Windows XP"},
+    {OSTYPE_WIN2003, "Operating System: Microsoft Windows Server 2003"},
+    {OSTYPE_WINVISTA, "Operating System: Microsoft Windows Vista"},
+    // The library tells no later version apart: Windows 8, 10 and 11 say 6.2.
+    {OSTYPE_WIN7, "Operating System: Microsoft Windows 7 or later"},
     {OSTYPE_OS2, "Operating System: OS2"},
     {OSTYPE_WARP, "Operating System: OS2 Warp"},
     {OSTYPE_DOSEMU, "Operating System: DOS Environment"},
@@ -181,7 +187,7 @@ static void DrawBootHeader()
         if (os.nType == os_type)
             DrawText(screen, os.szLine, 0, g_nTextY, nWhite);
     g_nTextY += 2 * BOOT_LINE_STEP;
-    snprintf(szLine, sizeof szLine, "Platform: %s", "Linux/X11, Allegro 4");
+    snprintf(szLine, sizeof szLine, "Platform: %s, Allegro 4", RUVO_PLATFORM);
     DrawText(screen, szLine, 0, g_nTextY, nWhite);
     g_nTextY += 2 * BOOT_LINE_STEP;
 }

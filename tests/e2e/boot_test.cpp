@@ -19,12 +19,6 @@ const int GREEN = Rgb565(0, 255, 0);
 const int RED = Rgb565(255, 0, 0);
 const int SCREEN_W_PIXELS = 640;
 
-struct BootLine
-{
-    const char* szLabel;
-    int y;
-};
-
 void ExpectBackground(const Shot& shot)
 {
     // The blue gradient falls by 2 every 5 columns; the bands lie over it.
@@ -37,21 +31,12 @@ void ExpectBackground(const Shot& shot)
     EXPECT_EQ(Rgb565(0, 0, 255 - 300 * 2 / 5), shot.At(300, 12));
 }
 
-void ExpectSteps(const Shot& shot, const std::vector<BootLine>& lines)
-{
-    for (const BootLine& line : lines)
-    {
-        EXPECT_TRUE(HasText(shot, line.szLabel, 0, line.y, WHITE)) << line.szLabel;
-        EXPECT_TRUE(HasText(shot, "Successful", 300, line.y, GREEN)) << line.szLabel;
-    }
-}
-
 void ExpectHeader(const Shot& shot)
 {
     EXPECT_TRUE(HasText(shot, ": Version 1.06", 512, 2, WHITE));
     EXPECT_TRUE(HasText(shot, "Please wait - Initialising System", 0, 26, WHITE));
     EXPECT_TRUE(HasText(shot, "Operating System: Linux", 0, 38, WHITE));
-    EXPECT_TRUE(HasText(shot, "Platform: ", 0, 62, WHITE));
+    EXPECT_TRUE(HasText(shot, "Platform: Linux/X11, Allegro 4", 0, 62, WHITE));
 }
 
 TEST(Boot, LogsEveryStepWithSound)

@@ -24,6 +24,11 @@
 // The game reads one buffered key a frame and throws the rest away, so a
 // press waits for the game to take it before the next one comes.
 #define KEY_SETTLE_MILLIS 250
+#define SCREEN_MIDDLE 320
+#define MENU_ACT_MILLIS 250 // a few frames for the rules to act on a menu entry
+#define REDRAW_MILLIS 100   // for Wine to copy the game's window to the display
+// Wine's own loader: the packaged wrapper script complains without the 32-bit half.
+#define WINE_LOADER "/usr/lib/wine/wine64"
 
 void SleepMillis(int nMillis)
 {
@@ -203,8 +208,24 @@ static Shot ReadXwdAndSave(const std::string& xwd, const char* szName)
     return ParseXwd(std::vector<unsigned char>(bytes.begin(), bytes.end()));
 }
 
+static void RunXdotool(const std::string& args);
+static bool s_bMoveMouse = false;
+static int s_nMouseMoves = 0;
+
+void MoveMouseBeforeShots(bool bMove)
+{
+    s_bMoveMouse = bMove;
+}
+
 Shot Grab(const char* szName)
 {
+    if (s_bMoveMouse)
+    {
+        // To a corner pixel and back, by turns: every shot is a move.
+        s_nMouseMoves++;
+        RunXdotool("mousemove " + std::to_string(s_nMouseMoves % 2) + " 0");
+        SleepMillis(REDRAW_MILLIS);
+    }
     // One file serves every shot of the process: each one is read at once.
     static const std::string xwd = MakeTempDir() + "/shot.xwd";
     std::string cmd = "xwd -root -silent -display " + TestDisplay() + " -out " + xwd;
@@ -249,10 +270,33 @@ void QuitFromTitleMenu(Game& game)
     EXPECT_EQ("", game.Output());
 }
 
+bool HasCentredText(const Shot& shot, const char* szText, int y, int nColour)
+{
+    return HasText(shot, szText, SCREEN_MIDDLE - text_length(font, szText) / 2, y, nColour);
+}
+
+void ExpectSteps(const Shot& shot, const std::vector<BootLine>& lines)
+{
+    for (const BootLine& line : lines)
+    {
+        EXPECT_TRUE(HasText(shot, line.szLabel, 0, line.y, Rgb565(255, 255, 255))) << line.szLabel;
+        EXPECT_TRUE(HasText(shot, "Successful", 300, line.y, Rgb565(0, 255, 0))) << line.szLabel;
+    }
+}
+
 void PassIntro()
 {
     PressKey("space");
     SleepMillis(INTRO_MILLIS);
+}
+
+void ChooseGameEntry(int nEntry)
+{
+    PressKey("Escape");
+    for (int i = 0; i < nEntry; i++)
+        PressKey("Down");
+    PressKey("Return");
+    SleepMillis(MENU_ACT_MILLIS);
 }
 
 static void RunXdotool(const std::string& args)
@@ -263,17 +307,26 @@ static void RunXdotool(const std::string& args)
         fprintf(stderr, "xdotool %s failed\n", args.c_str());
 }
 
+static int s_nKeySettleMillis = KEY_SETTLE_MILLIS;
+
+void SlowKeyPresses(int nSettleMillis)
+{
+    s_nKeySettleMillis = nSettleMillis;
+}
+
 void PressKey(const char* szKey)
 {
     HoldKey(szKey, KEY_TAP_MILLIS);
-    SleepMillis(KEY_SETTLE_MILLIS);
+    SleepMillis(s_nKeySettleMillis);
 }
 
 void HoldKey(const char* szKey, int nMillis)
 {
-    RunXdotool(std::string("keydown ") + szKey);
-    SleepMillis(nMillis);
-    RunXdotool(std::string("keyup ") + szKey);
+    // One process presses and releases: on a loaded machine starting a second
+    // one can hold the key long enough for the library's own key repeat.
+    char szSeconds[16];
+    snprintf(szSeconds, sizeof szSeconds, "%.3f", nMillis / 1000.0);
+    RunXdotool(std::string("keydown ") + szKey + " sleep " + szSeconds + " keyup " + szKey);
 }
 
 static void CopyFile(const std::string& from, const std::string& to)
@@ -284,7 +337,7 @@ static void CopyFile(const std::string& from, const std::string& to)
         ADD_FAILURE() << "cannot copy " << from << " to " << to;
 }
 
-RunDir::RunDir(bool bWithData, bool bWithMusic) : szDir(MakeTempDir())
+RunDir::RunDir(bool bWithData, bool bWithMusic) : szDir(MakeTempDir()), command({"./ruvo"})
 {
     // The game is copied, not linked: the library looks beside the real
     // executable for an instrument set, which a test machine cannot play.
@@ -296,6 +349,23 @@ RunDir::RunDir(bool bWithData, bool bWithMusic) : szDir(MakeTempDir())
         CopyFile(RunDirPath("music.mid"), Path("music.mid"));
     // Sound goes to a null output, so that the sound engine starts anywhere.
     std::ofstream(Path("asound.conf")) << "pcm.!default { type null }\n";
+}
+
+RunDir::RunDir(const std::string& szDir, const std::vector<std::string>& command)
+    : szDir(szDir), command(command)
+{
+}
+
+RunDir RunDir::UnpackWindowsZip(const std::string& szZip)
+{
+    std::string szTemp = MakeTempDir();
+    std::string cmd = "cd " + szTemp + " && cmake -E tar xf " + szZip;
+    if (system(cmd.c_str()) != 0)
+        ADD_FAILURE() << "cannot unpack " << szZip;
+    // The zip holds one folder, named after itself.
+    std::string szName = szZip.substr(szZip.rfind('/') + 1);
+    szName = szName.substr(0, szName.size() - 4);
+    return RunDir(szTemp + "/" + szName, {WINE_LOADER, "ruvo.exe"});
 }
 
 std::string RunDir::Path(const char* szName) const
@@ -353,7 +423,7 @@ static int WaitForExit(pid_t nPid, int nMillis)
 Game::Game(const RunDir& dir, const std::vector<std::string>& args)
     : m_nStatus(-1), m_szOutput(dir.Path("stdout.txt")), m_szErrors(dir.Path("stderr.txt"))
 {
-    std::vector<std::string> argv = {"./ruvo"};
+    std::vector<std::string> argv = dir.command;
     argv.insert(argv.end(), args.begin(), args.end());
     m_nPid = Launch(dir, argv, m_szOutput, m_szErrors);
 }

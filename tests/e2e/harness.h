@@ -51,11 +51,19 @@ class PrivateDisplay
 
 // Takes a screenshot; also saves it as e2e-shots/<szName>.png for people to look at.
 Shot Grab(const char* szName);
+// Under Wine, what a game draws straight onto the screen reaches the display
+// only when the game's window next handles a message: while bMove is set,
+// every screenshot first moves the mouse, which the game ignores, and lets
+// the window redraw.
+void MoveMouseBeforeShots(bool bMove);
 // Whether szText stands at (x, y) in the built-in 8-pixel font in nColour:
 // every pixel of the letters has that colour and no pixel between them has.
 bool HasText(const Shot& shot, const char* szText, int x, int y, int nColour);
 // Presses and releases a key, by its X name (Return, Escape, space, Up...).
 void PressKey(const char* szKey);
+// From now on, lets nSettleMillis pass after each press, for a game that
+// draws its frames more slowly.
+void SlowKeyPresses(int nSettleMillis);
 // Holds a key down for nMillis milliseconds.
 void HoldKey(const char* szKey, int nMillis);
 void SleepMillis(int nMillis);
@@ -75,15 +83,35 @@ template <typename Pred> bool WaitForScreen(Pred pred, int nMillis, const char* 
     return false;
 }
 
+// Whether szText stands centred on the screen's middle column at y.
+bool HasCentredText(const Shot& shot, const char* szText, int y, int nColour);
+
+// A boot-log step: its label in white at x 0, "Successful" in green at x 300.
+struct BootLine
+{
+    const char* szLabel;
+    int y;
+};
+void ExpectSteps(const Shot& shot, const std::vector<BootLine>& lines);
+
 // Leaves the boot log with a key and waits for the intro to end.
 void PassIntro();
+// Opens the game menu and chooses entry nEntry, the cursor starting at the
+// first, and gives the rules a few frames to act on it.
+void ChooseGameEntry(int nEntry);
 
 // A run directory holding a copy of the game, and by default its data and music.
 struct RunDir
 {
     explicit RunDir(bool bWithData = true, bool bWithMusic = true);
+    // The Windows release szZip unpacked, its game started by Wine.
+    static RunDir UnpackWindowsZip(const std::string& szZip);
     std::string Path(const char* szName) const;
     std::string szDir;
+    std::vector<std::string> command; // what starts the game in szDir
+
+  private:
+    RunDir(const std::string& szDir, const std::vector<std::string>& command);
 };
 
 // The real game, running in a run directory on the test display.

@@ -85,16 +85,6 @@ bool ReadSlot(const std::string& path, Slot& slot)
     return true;
 }
 
-// Opens the game menu and chooses entry nEntry, the cursor starting at the first.
-void ChooseGameEntry(int nEntry)
-{
-    PressKey("Escape");
-    for (int i = 0; i < nEntry; i++)
-        PressKey("Down");
-    PressKey("Return");
-    SleepMillis(TURN_MILLIS);
-}
-
 // Saves through the game menu and reads the slot back.
 bool SaveAndRead(const RunDir& dir, Slot& slot)
 {

@@ -26,11 +26,6 @@ const char* const TITLE_MENU[] = {"NEW GAME", "HOW TO PLAY", "CREDITS", "QUIT"};
 const char* const GAME_MENU[] = {"CONTINUE", "SAVE GAME", "LOAD GAME", "ABANDON"};
 const int MENU_Y[] = {130, 215, 300, 385};
 
-bool HasCentredText(const Shot& shot, const char* szText, int y, int nColour)
-{
-    return HasText(shot, szText, 320 - (int)strlen(szText) * 4, y, nColour);
-}
-
 bool HasSettledLine(const Shot& shot, const char* szText, int y)
 {
     for (const GlyphCell& cell : BouncyLineCells(szText, y))

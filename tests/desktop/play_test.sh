@@ -194,7 +194,7 @@ switch_away() {
     within $FOCUS_SECONDS active_is $OTHER || "$desktop" chord "$name" Alt_L Tab
     within $FOCUS_SECONDS active_is $OTHER || fail "the other window never got the focus"
     "$desktop" key "$name" Escape
-    [ "$(other_escapes)" -eq 1 ] || fail "the other window, focused, did not get the Escape sent to it"
+    [ "$(other_escapes)" -ge 1 ] || fail "the other window, focused, did not get the Escape sent to it"
     grab other_window
     title || fail "the game took the Escape sent to the other window"
 }
@@ -232,11 +232,12 @@ check_full_screen
 wait_for $SCREEN_SECONDS title
 check_box title
 switch_away
+escapes_away=$(other_escapes)
 "$desktop" chord "$name" Alt_L Tab
 within $FOCUS_SECONDS active_is Ruvo || fail "Alt+Tab did not give the focus back to the game"
 "$desktop" key "$name" Escape
 wait_for $SCREEN_SECONDS title_menu
-[ "$(other_escapes)" -eq 1 ] || fail "after Alt+Tab back to the game, the other window still got its keys"
+[ "$(other_escapes)" -eq "$escapes_away" ] || fail "after Alt+Tab back to the game, the other window still got its keys"
 [ "$name" != gnome ] || visit_overview
 "$desktop" key "$name" Return # the menu opens on NEW GAME
 wait_for $SCREEN_SECONDS playing

@@ -127,12 +127,15 @@ start_gnome() {
     inside gnome gsettings set org.gnome.desktop.screensaver lock-enabled false
     # Run as root, the shell warns in a banner over the top of the screen.
     inside gnome gsettings set org.gnome.desktop.notifications show-banners false
+    inside gnome gsettings set org.gnome.desktop.peripherals.keyboard repeat false
     inside gnome gnome-shell --headless --wayland --wayland-display=wayland-gnome \
         --virtual-monitor ${WIDTH}x$HEIGHT </dev/null >"$d/compositor.log" 2>&1 &
 }
 
 start_kde() {
     d=$DIR/kde
+    mkdir -p "$d/home/.config"
+    printf '[Keyboard]\nKeyRepeat=nothing\n' >"$d/home/.config/kcminputrc"
     # kwin_wayland carries a file capability that a container may refuse: a plain copy runs.
     cp /usr/bin/kwin_wayland "$d/kwin_wayland"
     inside kde env KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 \
@@ -151,6 +154,8 @@ leave_overview() {
     die "gnome-shell did not leave its overview"
 }
 
+# Key repeat is off on both desktops: on a busy machine a tap's release can
+# come after the repeat delay, and the key would count twice.
 cmd_start() {
     name=$1
     d=$DIR/$name

@@ -206,16 +206,12 @@ overview_is() {
 }
 
 # visit_overview: from the title menu to GNOME's overview and back with the
-# Super key; the game must then take the Escape that leads to its title.
+# Super key; the game's next key, NEW GAME's Return, shows it takes keys again.
 visit_overview() {
     "$desktop" key "$name" Super_L
     within $FOCUS_SECONDS overview_is true || fail "the Super key did not open the overview"
     "$desktop" key "$name" Super_L
     within $FOCUS_SECONDS overview_is false || fail "the Super key did not close the overview"
-    "$desktop" key "$name" Escape
-    wait_for $SCREEN_SECONDS title
-    "$desktop" key "$name" Escape
-    wait_for $SCREEN_SECONDS title_menu
 }
 
 started=$(date +%s)

@@ -3,6 +3,8 @@
 # remote-desktop interface (the path of a real keyboard), and the composited
 # screen of GNOME Shell or KWin as a PNG.
 #   compositor.py keys HOLD_MS GAP_MS KEYSYM...     (GNOME; KEYSYM in hex)
+# A KEYSYM taps its key; +KEYSYM presses it and keeps it down, -KEYSYM lets it
+# go, so that "+ffe9 ff09 -ffe9" is Alt+Tab.
 #   compositor.py shot gnome|kde FILE.png
 import os
 import subprocess
@@ -26,17 +28,19 @@ def send_keys(hold_ms, gap_ms, keysyms):
     session.Start()
     time.sleep(SESSION_SETTLE)
 
-    def press(sym, seconds):
-        session.NotifyKeyboardKeysym(dbus.UInt32(sym), True)
+    def notify(sym, down, seconds):
+        session.NotifyKeyboardKeysym(dbus.UInt32(sym), down)
         time.sleep(seconds)
-        session.NotifyKeyboardKeysym(dbus.UInt32(sym), False)
 
     # A session's first key sets up its virtual keyboard and is lost: spend it on Shift.
-    press(SHIFT, 0.05)
-    time.sleep(KEYBOARD_SETTLE)
-    for sym in keysyms:
-        press(sym, hold_ms / 1000.0)
-        time.sleep(gap_ms / 1000.0)
+    notify(SHIFT, True, 0.05)
+    notify(SHIFT, False, KEYBOARD_SETTLE)
+    for key in keysyms:
+        sym = int(key.lstrip("+-"), 16)
+        if not key.startswith("-"):
+            notify(sym, True, hold_ms / 1000.0)
+        if not key.startswith("+"):
+            notify(sym, False, gap_ms / 1000.0)
     session.Stop()
 
 
@@ -71,7 +75,7 @@ def shot_kde(out):
 
 
 if len(sys.argv) >= 4 and sys.argv[1] == "keys":
-    send_keys(int(sys.argv[2]), int(sys.argv[3]), [int(s, 16) for s in sys.argv[4:]])
+    send_keys(int(sys.argv[2]), int(sys.argv[3]), sys.argv[4:])
 elif len(sys.argv) == 4 and sys.argv[1] == "shot" and sys.argv[2] in ("gnome", "kde"):
     (shot_gnome if sys.argv[2] == "gnome" else shot_kde)(os.path.abspath(sys.argv[3]))
 else:

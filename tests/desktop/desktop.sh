@@ -10,9 +10,12 @@
 #   desktop.sh run NAME CMD...       CMD on that desktop's X display and session bus
 #   desktop.sh key NAME KEY...       taps keys, one after the other
 #   desktop.sh hold NAME KEY MS      holds one key MS milliseconds
+#   desktop.sh chord NAME MOD KEY... holds MOD down while it taps the keys
 #   desktop.sh shot NAME FILE.png    the composited screen
 #   desktop.sh stop NAME
-# KEY: space Escape Return Up Down Left Right Tab BackSpace x. State lives in
+# KEY: space Escape Return Up Down Left Right Tab BackSpace x Alt_L Super_L;
+# a plain KEY taps it, +KEY presses it and keeps it down, -KEY lets it go
+# (Super_L tapped alone opens GNOME's overview). State lives in
 # $DESKTOP_DIR (default /tmp/ruvo-desktops), the compositor's log with it; KDE's
 # keys need $RUVO_FAKEKEY, the built fakekey. A desktop also ends when the
 # process that started it ends (DESKTOP_OWNER names another one).
@@ -70,7 +73,8 @@ keysym() {
     case $1 in
     space) echo 0x20 ;; Escape) echo 0xff1b ;; Return) echo 0xff0d ;; Tab) echo 0xff09 ;;
     BackSpace) echo 0xff08 ;; Up) echo 0xff52 ;; Down) echo 0xff54 ;; Left) echo 0xff51 ;;
-    Right) echo 0xff53 ;; x) echo 0x78 ;; *) die "unknown key $1" ;;
+    Right) echo 0xff53 ;; x) echo 0x78 ;; Alt_L) echo 0xffe9 ;; Super_L) echo 0xffeb ;;
+    *) die "unknown key $1" ;;
     esac
 }
 
@@ -78,7 +82,7 @@ evdev() {
     case $1 in
     space) echo 57 ;; Escape) echo 1 ;; Return) echo 28 ;; Tab) echo 15 ;; BackSpace) echo 14 ;;
     Up) echo 103 ;; Down) echo 108 ;; Left) echo 105 ;; Right) echo 106 ;; x) echo 45 ;;
-    *) die "unknown key $1" ;;
+    Alt_L) echo 56 ;; Super_L) echo 125 ;; *) die "unknown key $1" ;;
     esac
 }
 
@@ -123,12 +127,15 @@ start_gnome() {
     inside gnome gsettings set org.gnome.desktop.screensaver lock-enabled false
     # Run as root, the shell warns in a banner over the top of the screen.
     inside gnome gsettings set org.gnome.desktop.notifications show-banners false
+    inside gnome gsettings set org.gnome.desktop.peripherals.keyboard repeat false
     inside gnome gnome-shell --headless --wayland --wayland-display=wayland-gnome \
         --virtual-monitor ${WIDTH}x$HEIGHT </dev/null >"$d/compositor.log" 2>&1 &
 }
 
 start_kde() {
     d=$DIR/kde
+    mkdir -p "$d/home/.config"
+    printf '[Keyboard]\nKeyRepeat=nothing\n' >"$d/home/.config/kcminputrc"
     # kwin_wayland carries a file capability that a container may refuse: a plain copy runs.
     cp /usr/bin/kwin_wayland "$d/kwin_wayland"
     inside kde env KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 \
@@ -147,6 +154,8 @@ leave_overview() {
     die "gnome-shell did not leave its overview"
 }
 
+# Key repeat is off on both desktops: on a busy machine a tap's release can
+# come after the repeat delay, and the key would count twice.
 cmd_start() {
     name=$1
     d=$DIR/$name
@@ -181,17 +190,22 @@ cmd_run() {
     inside "$name" env $(x_env "$name") "$@"
 }
 
-# send NAME HOLD_MS GAP_MS KEY...
+# send NAME HOLD_MS GAP_MS KEY...: each KEY as [+-]CODE for the compositor.
 send() {
     name=$1 hold=$2 gap=$3
     shift 3
     codes=""
+    code=$([ "$name" = gnome ] && echo keysym || echo evdev)
+    for k in "$@"; do
+        case $k in
+        [+-]?*) codes="$codes $(printf %.1s "$k")$($code "${k#?}")" ;;
+        *) codes="$codes $($code "$k")" ;;
+        esac
+    done
     if [ "$name" = gnome ]; then
-        for k in "$@"; do codes="$codes $(keysym "$k")"; done
         inside gnome /usr/bin/python3 "$HERE/compositor.py" keys "$hold" "$gap" $codes
     else
         [ -x "${RUVO_FAKEKEY:-}" ] || die "RUVO_FAKEKEY does not name the built fakekey"
-        for k in "$@"; do codes="$codes $(evdev "$k")"; done
         inside kde "$RUVO_FAKEKEY" "$hold" "$gap" $codes
     fi
 }
@@ -224,7 +238,8 @@ start) cmd_start "$2" ;;
 run) shift; cmd_run "$@" ;;
 key) name=$2; shift 2; send "$name" $TAP_MILLIS $TAP_GAP_MILLIS "$@" ;;
 hold) send "$2" "$4" 0 "$3" ;;
+chord) name=$2 mod=$3; shift 3; send "$name" $TAP_MILLIS $TAP_GAP_MILLIS "+$mod" "$@" "-$mod" ;;
 shot) cmd_shot "$2" "$3" ;;
 stop) cmd_stop "$2" ;;
-*) sed -n '2,20p' "$0" >&2; exit 2 ;;
+*) sed -n '2,21p' "$0" >&2; exit 2 ;;
 esac

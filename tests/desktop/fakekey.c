@@ -1,6 +1,8 @@
 /* fakekey.c -- keys through KWin's own input path, its fake-input protocol,
  * the way a real keyboard's reach the focused window.
- *   fakekey HOLD_MS GAP_MS CODE...      (CODE: evdev key code, e.g. 28 Enter) */
+ *   fakekey HOLD_MS GAP_MS CODE...      (CODE: evdev key code, e.g. 28 Enter)
+ * A CODE taps its key; +CODE presses it and keeps it down, -CODE lets it go,
+ * so that "+56 15 -56" is Alt+Tab. */
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -70,10 +72,18 @@ int main(int argc, char** argv)
     int nHold = atoi(argv[1]), nGap = atoi(argv[2]);
     for (int i = 3; i < argc; i++)
     {
-        SendKey(pDisplay, (uint32_t)atoi(argv[i]), KEY_PRESSED);
-        SleepMillis(nHold);
-        SendKey(pDisplay, (uint32_t)atoi(argv[i]), KEY_RELEASED);
-        SleepMillis(nGap);
+        const char* szKey = argv[i];
+        uint32_t nCode = (uint32_t)atoi(szKey + (*szKey == '+' || *szKey == '-'));
+        if (*szKey != '-')
+        {
+            SendKey(pDisplay, nCode, KEY_PRESSED);
+            SleepMillis(nHold);
+        }
+        if (*szKey != '+')
+        {
+            SendKey(pDisplay, nCode, KEY_RELEASED);
+            SleepMillis(nGap);
+        }
     }
     wl_display_disconnect(pDisplay);
     return 0;

@@ -3,7 +3,10 @@
 # desktop meets it: started as from the desktop's menu (no window focused),
 # every key sent through the compositor, from the boot log through the intro,
 # the title menu, NEW GAME, a step, the game menu, ABANDON and the title menu
-# to QUIT with status 0. Each screen is read on the composited screen, inside
+# to QUIT with status 0. At the title the player switches to another window,
+# whose keys the game must leave alone, and back with Alt+Tab (on GNOME also
+# away to the overview and back with the Super key); the game must then take
+# the keys again. Each screen is read on the composited screen, inside
 # the game's picture, which must stand 4:3 at the screen's full height,
 # centred between black bars. Screenshots are left in desktop-shots-NAME.
 # Exits 77 where the machine cannot make the desktop's namespaces.
@@ -15,6 +18,8 @@ desktop=$(cd "$(dirname "$0")" && pwd)/desktop.sh
 START_SECONDS=60  # from launch to the boot log's key prompt, on a busy machine
 SCREEN_SECONDS=20 # from a key to the screen it leads to
 QUIT_SECONDS=20
+FOCUS_SECONDS=10 # from a window's start or an Alt+Tab to its focus
+OTHER=other-window
 BOX=1440x1080+240+0 # 640x480 at the full height of 1920x1080, centred
 BLACK_FUZZ=3%       # what the bars may differ from black
 FUZZ=10%            # what a colour may differ from the game's on the way to the screen
@@ -51,6 +56,7 @@ fail() {
     "$desktop" shot "$name" "$shots/at_fault.png" || true
     [ -z "$faults" ] || echo "amiss: $faults" >&2
     [ ! -s "$tmp/run/out" ] || { echo "the game said:" >&2; cat "$tmp/run/out" >&2; }
+    [ ! -s "$tmp/other.out" ] || echo "the other window got: $(grep -o 'keysym [^)]*' "$tmp/other.out" | tr '\n' ' ')" >&2
     echo "screenshots: $shots; the compositor's log:" >&2
     tail -n 20 "$DESKTOP_DIR/$name/compositor.log" >&2 || true
     exit 1
@@ -159,6 +165,55 @@ wait_for() {
     done
 }
 
+# within SECONDS CMD...: whether CMD succeeds within that time, tried each second.
+within() {
+    limit=$(($(date +%s) + $1))
+    shift
+    until "$@"; do
+        [ "$(date +%s)" -lt "$limit" ] || return 1
+        sleep 1
+    done
+}
+
+# active_is WINDOW: whether the window manager gives that window the focus.
+active_is() {
+    id=$("$desktop" run "$name" xprop -root _NET_ACTIVE_WINDOW 2>/dev/null | sed 's/.*# //; s/,.*//')
+    "$desktop" run "$name" xprop -id "$id" WM_NAME 2>/dev/null | grep -q "\"$1\"$"
+}
+
+# other_escapes: how many times the other window saw Escape pressed.
+other_escapes() {
+    grep -A 2 '^KeyPress' "$tmp/other.out" | grep -c 'keysym 0xff1b' || true
+}
+
+# switch_away: another window that logs its keys, focused; the Escape sent to
+# it must reach it, and not the game, which stays at its title.
+switch_away() {
+    "$desktop" run "$name" xev -event keyboard -name $OTHER >"$tmp/other.out" 2>&1 &
+    # Started after the game, it is usually given the focus; if not, the player Alt+Tabs to it.
+    within $FOCUS_SECONDS active_is $OTHER || "$desktop" chord "$name" Alt_L Tab
+    within $FOCUS_SECONDS active_is $OTHER || fail "the other window never got the focus"
+    "$desktop" key "$name" Escape
+    [ "$(other_escapes)" -ge 1 ] || fail "the other window, focused, did not get the Escape sent to it"
+    grab other_window
+    title || fail "the game took the Escape sent to the other window"
+}
+
+# overview_is true|false: whether GNOME Shell's overview is shown or not.
+overview_is() {
+    "$desktop" run "$name" gdbus call --session --dest org.gnome.Shell --object-path /org/gnome/Shell \
+        --method org.freedesktop.DBus.Properties.Get org.gnome.Shell OverviewActive | grep -q "$1"
+}
+
+# visit_overview: from the title menu to GNOME's overview and back with the
+# Super key; the game's next key, NEW GAME's Return, shows it takes keys again.
+visit_overview() {
+    "$desktop" key "$name" Super_L
+    within $FOCUS_SECONDS overview_is true || fail "the Super key did not open the overview"
+    "$desktop" key "$name" Super_L
+    within $FOCUS_SECONDS overview_is false || fail "the Super key did not close the overview"
+}
+
 started=$(date +%s)
 "$desktop" start "$name"
 echo "$name started in $(($(date +%s) - started)) s"
@@ -172,8 +227,14 @@ check_full_screen
 "$desktop" key "$name" space
 wait_for $SCREEN_SECONDS title
 check_box title
+switch_away
+escapes_away=$(other_escapes)
+"$desktop" chord "$name" Alt_L Tab
+within $FOCUS_SECONDS active_is Ruvo || fail "Alt+Tab did not give the focus back to the game"
 "$desktop" key "$name" Escape
 wait_for $SCREEN_SECONDS title_menu
+[ "$(other_escapes)" -eq "$escapes_away" ] || fail "after Alt+Tab back to the game, the other window still got its keys"
+[ "$name" != gnome ] || visit_overview
 "$desktop" key "$name" Return # the menu opens on NEW GAME
 wait_for $SCREEN_SECONDS playing
 paces before
@@ -197,5 +258,6 @@ status=0
 wait "$game" || status=$?
 [ "$status" -eq 0 ] || fail "the game ended with status $status, not 0"
 [ -z "$faults" ] || fail "the keys reached the game from the boot log to QUIT, but not all looked right"
-echo "$name: from the boot log to QUIT through the compositor, the picture at $BOX: ok" \
+echo "$name: from the boot log to QUIT through the compositor, away to another window and back," \
+    "the picture at $BOX: ok" \
     "($(($(date +%s) - started)) s)"

@@ -115,12 +115,13 @@ class CExplorer : private CPlayDriver
             }
     }
 
-    bool BesidePad(int nCell) const
+    // Whether a neighbour of the cell was last seen as nType (UNSEEN: never seen).
+    bool BesideSeen(int nCell, int nType) const
     {
         for (int d = DIR_UP; d <= DIR_LEFT; d++)
         {
             int nNext = Beside(nCell, d);
-            if (nNext >= 0 && m_Seen[nNext] == CELL_TELEPORT_PAD)
+            if (nNext >= 0 && m_Seen[nNext] == nType)
                 return true;
         }
         return false;
@@ -162,7 +163,7 @@ class CExplorer : private CPlayDriver
             for (int d = DIR_UP; d <= DIR_LEFT; d++)
                 if (Walkable(Beside(nCell, d)))
                     reach(Beside(nCell, d), nCost + STEP_COST, nCell, VIA_WALK);
-            if (keys.empty() || !BesidePad(nCell))
+            if (keys.empty() || !BesideSeen(nCell, CELL_TELEPORT_PAD))
                 continue;
             for (const auto& key : keys)
                 reach(key.second, nCost + USE_COST, nCell, key.first);
@@ -280,7 +281,7 @@ class CExplorer : private CPlayDriver
             else if (nType != CELL_FUEL && Wanted(nCell, 1) &&
                      FaceGoal(GOAL_TAKE, nCell).nKind != GOAL_NONE)
                 bMissed = true;
-            else if (Walkable(nCell) && m_Cost[nCell] < INT_MAX && BesideUnseen(nCell))
+            else if (Walkable(nCell) && m_Cost[nCell] < INT_MAX && BesideSeen(nCell, UNSEEN))
                 Prefer(explore, {GOAL_LOOK, nCell, nCell, m_Cost[nCell]});
         }
         bool bFull = nFree == 0;
@@ -291,17 +292,6 @@ class CExplorer : private CPlayDriver
         if (explore.nKind != GOAL_NONE)
             return explore;
         return UntriedKey() >= 0 ? pad : explore;
-    }
-
-    bool BesideUnseen(int nCell) const
-    {
-        for (int d = DIR_UP; d <= DIR_LEFT; d++)
-        {
-            int nNext = Beside(nCell, d);
-            if (nNext >= 0 && m_Seen[nNext] == UNSEEN)
-                return true;
-        }
-        return false;
     }
 
     // The pocket of the key used longest ago, or -1 when none was used.

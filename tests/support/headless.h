@@ -30,6 +30,26 @@ std::string RunDirPath(const char* szName);
 // everything in it when the test process ends.
 std::string MakeTempDir();
 
+// A suite over the real data file built for the game, loaded once for all its
+// tests as s_pData (null when missing); Base is the suite's gtest base.
+template <typename Base> class GameDataSuite : public Base
+{
+  protected:
+    static void SetUpTestSuite()
+    {
+        s_pData = LoadGameData();
+    }
+    static void TearDownTestSuite()
+    {
+        if (s_pData)
+            unload_datafile(s_pData);
+        s_pData = NULL;
+    }
+    static DATAFILE* s_pData;
+};
+
+template <typename Base> DATAFILE* GameDataSuite<Base>::s_pData = NULL;
+
 // Droid, computer and one object in a row: enough for the playfield, the
 // game's set-up and the screens.
 extern const char ONE_OBJECT_LEVEL[];

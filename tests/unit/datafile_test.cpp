@@ -13,19 +13,9 @@
 #define CELL_W 80
 #define CELL_H 100
 
-class DataFileTest : public testing::Test
+class DataFileTest : public GameDataSuite<testing::Test>
 {
   protected:
-    static void SetUpTestSuite()
-    {
-        s_pData = LoadGameData();
-    }
-    static void TearDownTestSuite()
-    {
-        if (s_pData)
-            unload_datafile(s_pData);
-        s_pData = NULL;
-    }
     void SetUp() override
     {
         ASSERT_NE(s_pData, nullptr) << "build/run/ruvo.dat is missing or unreadable";
@@ -34,10 +24,7 @@ class DataFileTest : public testing::Test
     {
         return (RLE_SPRITE*)s_pData[n].dat;
     }
-    static DATAFILE* s_pData;
 };
-
-DATAFILE* DataFileTest::s_pData = NULL;
 
 // Copies an RLE sprite onto a bitmap of see-through colour.
 static BITMAP* Unpack(RLE_SPRITE* pSprite)

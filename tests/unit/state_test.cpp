@@ -86,19 +86,9 @@ TEST_F(NewGameTest, ALevelThatIsNoDescriptorFailsAndKeepsThePlayState)
 
 // The game's own level, its object cut short anywhere inside its last cell:
 // the start must refuse it as it refuses a level missing more.
-class CutGameLevel : public testing::TestWithParam<int>
+class CutGameLevel : public GameDataSuite<testing::TestWithParam<int>>
 {
   protected:
-    static void SetUpTestSuite()
-    {
-        s_pData = LoadGameData();
-    }
-    static void TearDownTestSuite()
-    {
-        if (s_pData)
-            unload_datafile(s_pData);
-        s_pData = NULL;
-    }
     void TearDown() override
     {
         s_pData[DAT_LEVEL].size = m_nWhole;
@@ -107,11 +97,8 @@ class CutGameLevel : public testing::TestWithParam<int>
         g_lpCMaze = NULL;
     }
 
-    static DATAFILE* s_pData;
     long m_nWhole = 0;
 };
-
-DATAFILE* CutGameLevel::s_pData = NULL;
 
 TEST_P(CutGameLevel, FailsWithTheLevelCodeAndKeepsThePlayState)
 {

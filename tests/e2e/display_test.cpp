@@ -7,7 +7,6 @@
 #include <csignal>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
 #include <sys/stat.h>
 
 namespace
@@ -121,12 +120,6 @@ TEST(WindowSwitch, OpensTheLargestWholeMultipleWithSquarePixels)
     QuitFromTitleMenu(game);
 }
 
-std::string ReadWhole(const std::string& szPath)
-{
-    std::ifstream in(szPath, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), {});
-}
-
 TEST(DisplayLoss, EndsAtOnceWithTheReasonAndLeavesTheSaveAlone)
 {
     PrivateDisplay display("640x480x16");
@@ -141,7 +134,7 @@ TEST(DisplayLoss, EndsAtOnceWithTheReasonAndLeavesTheSaveAlone)
     EXPECT_EQ("\r\nError: 2 - An internal Allegro error occured : connection to X display \"" +
                   display.szName + "\" lost\r\n",
               game.Output());
-    EXPECT_EQ(szSave, ReadWhole(dir.Path("savegame")));
+    EXPECT_EQ(szSave, ReadWholeFile(dir.Path("savegame")));
 }
 
 TEST(DisplayLoss, TerminateEndsTheGameWhileItsServerIsFrozen)

@@ -191,7 +191,7 @@ static Shot ParseXwd(const std::vector<unsigned char>& bytes)
     return shot;
 }
 
-static std::string ReadFile(const std::string& path)
+std::string ReadWholeFile(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), {});
@@ -204,7 +204,7 @@ static Shot ReadXwdAndSave(const std::string& xwd, const char* szName)
                       std::string(szName) + ".png 2>/dev/null";
     if (system(cmd.c_str()) != 0)
         fprintf(stderr, "could not save %s.png\n", szName);
-    std::string bytes = ReadFile(xwd);
+    std::string bytes = ReadWholeFile(xwd);
     return ParseXwd(std::vector<unsigned char>(bytes.begin(), bytes.end()));
 }
 
@@ -477,7 +477,7 @@ bool Game::EndsBySignal(int nSignal, int nMillis)
 
 std::string Game::Output() const
 {
-    return ReadFile(m_szOutput);
+    return ReadWholeFile(m_szOutput);
 }
 
 std::string Game::Describe()
@@ -485,7 +485,7 @@ std::string Game::Describe()
     std::string szState = HasEnded() ? "the game ended with status " + std::to_string(m_nStatus)
                                      : std::string("the game still runs");
     return szState + "; it wrote \"" + Output() + "\" and on its error output \"" +
-           ReadFile(m_szErrors) + "\"";
+           ReadWholeFile(m_szErrors) + "\"";
 }
 
 int RunUntilShutdown(const RunDir& dir, const std::vector<std::string>& args, Shot& shot,
@@ -520,8 +520,8 @@ int RunUntilShutdown(const RunDir& dir, const std::vector<std::string>& args, Sh
     pid_t nPid = Launch(dir, argv, dir.Path("gdb.txt"), dir.Path("gdb-errors.txt"));
     WaitForExit(nPid, 60000);
     shot = ReadXwdAndSave(xwd, "shutdown");
-    output = ReadFile(szGameOut);
-    std::string szLog = ReadFile(dir.Path("gdb.txt"));
+    output = ReadWholeFile(szGameOut);
+    std::string szLog = ReadWholeFile(dir.Path("gdb.txt"));
     size_t nAt = szLog.find("exited with code ");
     if (nAt != std::string::npos)
         return (int)strtol(szLog.c_str() + nAt + 17, NULL, 8);

@@ -67,6 +67,8 @@ void SlowKeyPresses(int nSettleMillis);
 // Holds a key down for nMillis milliseconds.
 void HoldKey(const char* szKey, int nMillis);
 void SleepMillis(int nMillis);
+// The whole content of a file; empty when it cannot be read.
+std::string ReadWholeFile(const std::string& path);
 // Milliseconds on a monotonic clock: deadlines hold however slow screenshots are.
 long NowMillis();
 

@@ -13,7 +13,6 @@
 #include <dirent.h>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
 #include <set>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -42,8 +41,8 @@ const int LINUX_POCKET = 2;
 
 std::vector<char> ReadFile(const std::string& szPath)
 {
-    std::ifstream file(szPath, std::ios::binary);
-    return std::vector<char>(std::istreambuf_iterator<char>(file), {});
+    std::string szBytes = ReadWholeFile(szPath);
+    return std::vector<char>(szBytes.begin(), szBytes.end());
 }
 
 std::set<std::string> FilesIn(const std::string& szDir)

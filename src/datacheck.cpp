@@ -9,11 +9,12 @@
 
 #include "datafile.h"
 
-#define MAX_OBJECTS 65536           // far more than any data file of the game holds
-#define MAX_CHUNK_BYTES (64 << 20)  // far more than any object of the game needs
-#define READ_STEP_BYTES (64L << 10) // a chunk is read this much at a time
-#define PICTURE_HEADER_BYTES 6      // bits, width, height
-#define RLE_HEADER_BYTES 10         // bits, width, height, size
+#define MAX_OBJECTS 65536            // far more than any data file of the game holds
+#define MAX_CHUNK_BYTES (64 << 20)   // far more than any object of the game needs
+#define READ_STEP_BYTES (64L << 10)  // a chunk is read this much at a time
+#define MAX_SPRITE_PIXELS (1L << 22) // far more than any sprite of the game
+#define PICTURE_HEADER_BYTES 6       // bits, width, height
+#define RLE_HEADER_BYTES 10          // bits, width, height, size
 #define RLE_END_OF_ROW MASK_COLOR_16
 
 typedef std::vector<unsigned char> Bytes;
@@ -42,20 +43,25 @@ static int CheckBitmap(const Bytes& body)
 }
 
 // The loader copies each row's runs and its end word into a block of the
-// declared size, reading until the end word: both must stay in bounds.
+// declared size, reading until the end word: both must stay in bounds. A row
+// must also fit the sprite's width, or drawing it writes past the picture's
+// row; and a sprite of another depth is converted through two bitmaps of its
+// full size, so that size is bounded too.
 static int CheckRleSprite(const Bytes& body)
 {
     // A negative depth marks a sprite with an alpha channel.
     if (body.size() < RLE_HEADER_BYTES || !IsHighColour(abs((short)BigWord(body, 0))))
         return 0;
-    int nHeight = BigWord(body, 4);
+    int nWidth = BigWord(body, 2), nHeight = BigWord(body, 4);
+    if ((long)nWidth * nHeight > MAX_SPRITE_PIXELS)
+        return 0;
     // The loader allocates the declared size: no more than the chunk holds.
     int nDeclared = (int)((unsigned)BigWord(body, 6) << 16 | BigWord(body, 8));
     if (nDeclared < 0 || (size_t)nDeclared > body.size() - RLE_HEADER_BYTES)
         return 0;
     size_t nAt = RLE_HEADER_BYTES, nWords = 0;
     for (int nRow = 0; nRow < nHeight; nRow++)
-        for (;;)
+        for (long nPixels = 0;;)
         {
             if (nAt + 2 > body.size())
                 return 0;
@@ -64,6 +70,9 @@ static int CheckRleSprite(const Bytes& body)
             nWords++;
             if ((unsigned short)nWord == RLE_END_OF_ROW)
                 break;
+            nPixels += abs(nWord);
+            if (nPixels > nWidth)
+                return 0;
             if (nWord > 0)
             {
                 nAt += 2 * (size_t)nWord;

@@ -16,7 +16,9 @@ namespace
 
 const int CUTS = 48; // cut points spread over the game's data file
 const int END = 0xF81F;
-const long NO_SIZE = -1; // an object other than an RLE sprite declares none
+const int WIDEST = 65535;   // a sprite's width is one word
+const int WIDEST_ROWS = 64; // as many rows of the widest sprite as the check lets through
+const long NO_SIZE = -1;    // an object other than an RLE sprite declares none
 const long NO_PROPERTY = 0;
 const long PACKED = -2; // the chunk compressed on its own
 const char PROPERTY_TEXT[] = "LEVEL";
@@ -136,6 +138,45 @@ INSTANTIATE_TEST_SUITE_P(
             "RleRowWithoutItsEnd", DAT_RLE_SPRITE, {16, 3, 2}, 10, {2, 7, 7, END, -3}, -1, false},
         ObjectCase{"RleRunPastTheChunk", DAT_RLE_SPRITE, {16, 3, 1}, 4, {5, 7}, -1, false},
         ObjectCase{"RleOfEightBits", DAT_RLE_SPRITE, {8, 1, 1}, 2, {END}, -1, false},
+        // Drawing a row wider than the sprite writes past the picture's row.
+        ObjectCase{"RleRowAsWideAsTheSprite",
+                   DAT_RLE_SPRITE,
+                   {16, 3, 1},
+                   10,
+                   {-1, 2, 7, 7, END},
+                   -1,
+                   true},
+        ObjectCase{"RleRunWiderThanTheSprite",
+                   DAT_RLE_SPRITE,
+                   {16, 2, 1},
+                   10,
+                   {3, 7, 7, 7, END},
+                   -1,
+                   false},
+        ObjectCase{"RleSkipAndRunWiderThanTheSprite",
+                   DAT_RLE_SPRITE,
+                   {16, 2, 1},
+                   10,
+                   {-1, 2, 7, 7, END},
+                   -1,
+                   false},
+        // Fifteen bits are converted on loading, through bitmaps of the sprite's size.
+        ObjectCase{
+            "RleOfFifteenBits", DAT_RLE_SPRITE, {15, 3, 2}, 12, {2, 7, 7, END, -3, END}, -1, true},
+        ObjectCase{"RleWidestThatFits",
+                   DAT_RLE_SPRITE,
+                   {15, WIDEST, WIDEST_ROWS},
+                   2 * WIDEST_ROWS,
+                   Words(WIDEST_ROWS, END),
+                   -1,
+                   true},
+        ObjectCase{"RleLargerThanAnyPicture",
+                   DAT_RLE_SPRITE,
+                   {15, WIDEST, WIDEST_ROWS + 1},
+                   2 * (WIDEST_ROWS + 1),
+                   Words(WIDEST_ROWS + 1, END),
+                   -1,
+                   false},
         ObjectCase{"WholeBitmap", DAT_BITMAP, {16, 2, 2}, -1, {1, 2, 3, 4}, -1, true},
         ObjectCase{"BitmapShortOfPixels", DAT_BITMAP, {16, 2, 2}, -1, {1, 2, 3}, -1, false},
         ObjectCase{"BitmapOfEightBits", DAT_BITMAP, {8, 2, 1}, -1, {0}, -1, false},

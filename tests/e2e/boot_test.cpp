@@ -101,11 +101,6 @@ void PrintTo(const LevelFailureCase& c, std::ostream* pOut)
     *pOut << c.szName;
 }
 
-std::string LevelFailureName(const testing::TestParamInfo<LevelFailureCase>& info)
-{
-    return info.param.szName;
-}
-
 class LevelThatIsNoDescriptor : public testing::TestWithParam<LevelFailureCase>
 {
 };
@@ -128,7 +123,7 @@ TEST_P(LevelThatIsNoDescriptor, EndsWithCodeFourAndARedLine)
 INSTANTIATE_TEST_SUITE_P(Sound, LevelThatIsNoDescriptor,
                          testing::Values(LevelFailureCase{"On", {}, 122},
                                          LevelFailureCase{"Off", {"-nosound"}, 110}),
-                         LevelFailureName);
+                         CaseName<LevelFailureCase>);
 
 // The game's own level cut short inside its last cell: a start that fails
 // with the level's code, like a level missing more.

@@ -19,7 +19,7 @@ const int LOST_MILLIS = 10000; // far beyond the second the game takes to leave
 
 struct BoxCase
 {
-    const char* szScreen;
+    const char* szName; // the screen, as Xvfb takes it
     int nX, nY, nW, nH; // where the picture must stand
 };
 
@@ -50,7 +50,7 @@ int CountBars(const Shot& shot, const BoxCase& box)
 TEST_P(ScaledPicture, FillsTheLargestCentredBoxAndTakesKeys)
 {
     const BoxCase& box = GetParam();
-    PrivateDisplay display(box.szScreen);
+    PrivateDisplay display(box.szName);
     RunDir dir;
     Game game(dir, {"-NOSOUND"});
     Shot shot;
@@ -72,7 +72,8 @@ TEST_P(ScaledPicture, FillsTheLargestCentredBoxAndTakesKeys)
 INSTANTIATE_TEST_SUITE_P(Screens, ScaledPicture,
                          testing::Values(BoxCase{"1920x1080x24", 240, 0, 1440, 1080},
                                          BoxCase{"1280x1024x24", 0, 32, 1280, 960},
-                                         BoxCase{"1024x768x16", 0, 0, 1024, 768}));
+                                         BoxCase{"1024x768x16", 0, 0, 1024, 768}),
+                         CaseName<BoxCase>);
 
 // The picture as the window shows it at half size: every other pixel.
 Shot Halve(const Shot& shot)
@@ -150,6 +151,7 @@ TEST(DisplayLoss, TerminateEndsTheGameWhileItsServerIsFrozen)
 
 struct NoDisplayCase
 {
+    const char* szName;
     const char* szDisplay; // DISPLAY for the game, or null for none
     const char* szReason;  // the reason its error line ends with
 };
@@ -176,9 +178,11 @@ TEST_P(NoDisplay, EndsWithCodeTwoAndSaysWhy)
               game.Output());
 }
 
-INSTANTIATE_TEST_SUITE_P(Environments, NoDisplay,
-                         testing::Values(NoDisplayCase{NULL, "no X display: DISPLAY is not set"},
-                                         NoDisplayCase{"", "no X display: DISPLAY is not set"},
-                                         NoDisplayCase{":987", "cannot open X display \":987\""}));
+INSTANTIATE_TEST_SUITE_P(
+    Environments, NoDisplay,
+    testing::Values(NoDisplayCase{"Unset", NULL, "no X display: DISPLAY is not set"},
+                    NoDisplayCase{"Empty", "", "no X display: DISPLAY is not set"},
+                    NoDisplayCase{"Unreachable", ":987", "cannot open X display \":987\""}),
+    CaseName<NoDisplayCase>);
 
 } // namespace

@@ -45,11 +45,6 @@ void PrintTo(const Damage& damage, std::ostream* pOut)
     *pOut << damage.szName;
 }
 
-std::string DamageName(const testing::TestParamInfo<Damage>& info)
-{
-    return info.param.szName;
-}
-
 void ExpectDataFileRefused(const RunDir& dir)
 {
     Game game(dir, {"-nosound"});
@@ -107,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, RepackedDataFile, testing::Values("-c0", "-c1", 
 INSTANTIATE_TEST_SUITE_P(Cuts, DamagedDataFile,
                          testing::Values(Damage{"Empty", 0}, Damage{"InsideTheHeader", 6},
                                          Damage{"HalfWay", -2}),
-                         DamageName);
+                         CaseName<Damage>);
 
 class DamagedMusic : public testing::TestWithParam<Damage>
 {
@@ -130,7 +125,7 @@ TEST_P(DamagedMusic, OnlySilencesTheGame)
 INSTANTIATE_TEST_SUITE_P(Cuts, DamagedMusic,
                          testing::Values(Damage{"Empty", 0}, Damage{"InsideTheHeader", 6},
                                          Damage{"HalfWay", -2}),
-                         DamageName);
+                         CaseName<Damage>);
 
 TEST(MissingMusic, OnlySilencesTheGame)
 {

@@ -155,4 +155,11 @@ void QuitFromTitleMenu(Game& game);
 int RunUntilShutdown(const RunDir& dir, const std::vector<std::string>& args, Shot& shot,
                      std::string& output);
 
+// A parameterised case named by its szName, so that its test keeps one name
+// from build to build.
+template <typename Case> std::string CaseName(const testing::TestParamInfo<Case>& info)
+{
+    return info.param.szName;
+}
+
 #endif

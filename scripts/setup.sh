@@ -10,7 +10,7 @@ set -eu
 cd "$(dirname "$0")/.."
 
 # Building the game, its data file and its music.
-PLAY_PACKAGES="build-essential cmake pkg-config liballegro4-dev libcairo2-dev fonts-dejavu-core
+PLAY_PACKAGES="build-essential cmake pkg-config liballegro4-dev libxrandr-dev libcairo2-dev fonts-dejavu-core
 abcmidi freepats"
 # Building and checking the Debian package.
 PACKAGE_PACKAGES="dpkg-dev lintian"

@@ -5,6 +5,7 @@
 
 #include "shell.h"
 
+#include <X11/extensions/Xrandr.h>
 #include <allegro.h>
 #include <xalleg.h>
 
@@ -25,6 +26,7 @@ extern "C" void _xwin_update_screen(int nX, int nY, int nW, int nH);
 #define WEIGHT_ONE 256      // a blend weight of one whole pixel
 #define PICTURE_DEPTH 16    // bits per pixel of the game's picture
 #define COLOURS (1 << PICTURE_DEPTH)
+#define RANDR_MONITORS_MINOR 5 // the first RandR 1.x that tells of monitors
 
 // One pixel of the scaled picture along one axis: it shows source pixel nA,
 // blended towards nB by nWeight / WEIGHT_ONE where the two meet.
@@ -32,6 +34,13 @@ struct Tap
 {
     int nA, nB;
     int nWeight;
+};
+
+// A monitor's place on the X screen, which spans all of them.
+struct Monitor
+{
+    int nX, nY;
+    int nW, nH;
 };
 
 static BITMAP* s_pWindow;    // the library's screen: the whole window
@@ -193,11 +202,25 @@ const char* DescribeDisplayFailure()
     return szReason;
 }
 
-// Asks the window manager to show the window full screen; compositors give
-// the keyboard to such a window, never to an unmanaged one.
-static void AskFullScreen()
+// Puts the window on the monitor and asks the window manager to show it full
+// screen there; compositors give the keyboard to such a window, never to an
+// unmanaged one. A window manager fills the monitor a window stands on.
+static void AskFullScreen(const Monitor& monitor)
 {
     Display* pDisplay = _xwin.display;
+    // The library fixes the window's size, and a window manager may refuse
+    // to make such a window full screen unless it is the size of the whole X
+    // screen, which spans every monitor.
+    XSizeHints* pHints = XAllocSizeHints();
+    if (pHints)
+    {
+        pHints->flags = PMinSize;
+        pHints->min_width = SCREEN_WIDTH;
+        pHints->min_height = SCREEN_HEIGHT;
+        XSetWMNormalHints(pDisplay, _xwin.wm_window, pHints);
+        XFree(pHints);
+    }
+    XMoveWindow(pDisplay, _xwin.wm_window, monitor.nX, monitor.nY);
     XEvent event;
     memset(&event, 0, sizeof event);
     event.xclient.type = ClientMessage;
@@ -219,11 +242,34 @@ static void MakeColourTable(int nDepth)
         s_Colours[c] = makecol_depth(nDepth, getr16(c), getg16(c), getb16(c));
 }
 
-// The window's size: the desktop's, or in a window the largest whole multiple
-// of the picture that fits on it.
-static void ChooseWindowSize(int* pW, int* pH)
+// The monitor the game shows on: the primary one, else the first; the whole
+// X screen when the server tells of no monitors.
+static Monitor ChooseMonitor()
 {
-    if (get_desktop_resolution(pW, pH) != 0 || *pW < SCREEN_WIDTH || *pH < SCREEN_HEIGHT)
+    Display* pDisplay = _xwin.display;
+    Monitor monitor = {0, 0, SCREEN_WIDTH, SCREEN_HEIGHT};
+    get_desktop_resolution(&monitor.nW, &monitor.nH);
+    int nEvent, nError, nMajor, nMinor;
+    if (!XRRQueryExtension(pDisplay, &nEvent, &nError) ||
+        !XRRQueryVersion(pDisplay, &nMajor, &nMinor) ||
+        (nMajor == 1 && nMinor < RANDR_MONITORS_MINOR))
+        return monitor;
+    int nCount = 0;
+    XRRMonitorInfo* pInfo = XRRGetMonitors(pDisplay, DefaultRootWindow(pDisplay), True, &nCount);
+    for (int i = 0; i < nCount; i++)
+        if (i == 0 || pInfo[i].primary)
+            monitor = Monitor{pInfo[i].x, pInfo[i].y, pInfo[i].width, pInfo[i].height};
+    if (pInfo)
+        XRRFreeMonitors(pInfo);
+    return monitor;
+}
+
+// The window's size: the monitor's, or in a window the largest whole multiple
+// of the picture that fits on it.
+static void ChooseWindowSize(const Monitor& monitor, int* pW, int* pH)
+{
+    *pW = monitor.nW, *pH = monitor.nH;
+    if (*pW < SCREEN_WIDTH || *pH < SCREEN_HEIGHT)
         *pW = SCREEN_WIDTH, *pH = SCREEN_HEIGHT;
     if (!g_bWindow)
         return;
@@ -264,15 +310,16 @@ static int OpenWindow(int nW, int nH)
 int OpenDisplay()
 {
     CloseDisplay();
+    Monitor monitor = ChooseMonitor();
     int nW, nH;
-    ChooseWindowSize(&nW, &nH);
+    ChooseWindowSize(monitor, &nW, &nH);
     // The class ties the window to the desktop entry's icon and name.
     xwin_set_window_name("ruvo", "Ruvo");
     set_window_title("Ruvo");
     if (OpenWindow(nW, nH) != 0)
         return ERR_GFX;
     if (!g_bWindow)
-        AskFullScreen();
+        AskFullScreen(monitor);
     s_pWindow = screen;
     MakeColourTable(bitmap_color_depth(s_pWindow));
     set_color_depth(PICTURE_DEPTH);

@@ -13,6 +13,8 @@
 #   desktop.sh chord NAME MOD KEY... holds MOD down while it taps the keys
 #   desktop.sh shot NAME FILE.png    the composited screen
 #   desktop.sh stop NAME
+# GNOME gets a second monitor, WxH, to the right of the first when
+# $DESKTOP_SECOND_MONITOR names one; the first stays the primary one.
 # KEY: space Escape Return Up Down Left Right Tab BackSpace x Alt_L Super_L;
 # a plain KEY taps it, +KEY presses it and keeps it down, -KEY lets it go
 # (Super_L tapped alone opens GNOME's overview). State lives in
@@ -129,7 +131,8 @@ start_gnome() {
     inside gnome gsettings set org.gnome.desktop.notifications show-banners false
     inside gnome gsettings set org.gnome.desktop.peripherals.keyboard repeat false
     inside gnome gnome-shell --headless --wayland --wayland-display=wayland-gnome \
-        --virtual-monitor ${WIDTH}x$HEIGHT </dev/null >"$d/compositor.log" 2>&1 &
+        --virtual-monitor ${WIDTH}x$HEIGHT ${DESKTOP_SECOND_MONITOR:+--virtual-monitor $DESKTOP_SECOND_MONITOR} \
+        </dev/null >"$d/compositor.log" 2>&1 &
 }
 
 start_kde() {
@@ -241,5 +244,5 @@ hold) send "$2" "$4" 0 "$3" ;;
 chord) name=$2 mod=$3; shift 3; send "$name" $TAP_MILLIS $TAP_GAP_MILLIS "+$mod" "$@" "-$mod" ;;
 shot) cmd_shot "$2" "$3" ;;
 stop) cmd_stop "$2" ;;
-*) sed -n '2,21p' "$0" >&2; exit 2 ;;
+*) sed -n '2,23p' "$0" >&2; exit 2 ;;
 esac

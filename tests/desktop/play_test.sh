@@ -1,6 +1,7 @@
 #!/bin/sh
-# play_test.sh gnome|kde RUN_DIR FAKEKEY -- the game as a player of that
-# desktop meets it: started as from the desktop's menu (no window focused),
+# play_test.sh gnome|kde RUN_DIR FAKEKEY [two-monitors] -- the game as a
+# player of that desktop meets it: started as from the desktop's menu (no
+# window focused),
 # every key sent through the compositor, from the boot log through the intro,
 # the title menu, NEW GAME, a step, the game menu, ABANDON and the title menu
 # to QUIT with status 0. At the title the player switches to another window,
@@ -8,12 +9,18 @@
 # away to the overview and back with the Super key); the game must then take
 # the keys again. Each screen is read on the composited screen, inside
 # the game's picture, which must stand 4:3 at the screen's full height,
-# centred between black bars. Screenshots are left in desktop-shots-NAME.
+# centred between black bars. Screenshots are left in desktop-shots-NAME-*.
+# With two-monitors (GNOME only) a second monitor stands to the right of the
+# primary one: the game must fill the primary monitor alone, and the player
+# goes from the boot log through the title menu to QUIT.
 # Exits 77 where the machine cannot make the desktop's namespaces.
 set -eu
 name=$1
 run=$2
 export RUVO_FAKEKEY="$3"
+monitors=${4:-one-monitor}
+PRIMARY=1920x1080+0+0 # the desktop's primary monitor, where the game must show
+[ "$monitors" = one-monitor ] || export DESKTOP_SECOND_MONITOR=1280x1024
 desktop=$(cd "$(dirname "$0")" && pwd)/desktop.sh
 START_SECONDS=60  # from launch to the boot log's key prompt, on a busy machine
 SCREEN_SECONDS=20 # from a key to the screen it leads to
@@ -38,7 +45,7 @@ PICTURE_PIXELS=500
 "$desktop" check || exit $?
 tmp=$(mktemp -d)
 export DESKTOP_DIR="$tmp/desktops"
-shots=$PWD/desktop-shots-$name
+shots=$PWD/desktop-shots-$name-$monitors
 rm -rf "$shots"
 mkdir -p "$shots" "$tmp/run"
 game=""
@@ -62,11 +69,13 @@ fail() {
     exit 1
 }
 
-# grab SCREEN: the composited screen as SCREEN.png among the shots, and the
-# picture in its box read back at the game's own 640x480 as $tmp/game.png.
-# Without a box yet, the box is measured on this screenshot.
+# grab SCREEN: the primary monitor of the composited screen as SCREEN.png
+# among the shots, and the picture in its box read back at the game's own
+# 640x480 as $tmp/game.png. Without a box yet, the box is measured on this
+# screenshot.
 grab() {
-    "$desktop" shot "$name" "$shots/$1.png"
+    "$desktop" shot "$name" "$tmp/screen.png"
+    /usr/bin/convert "$tmp/screen.png" -crop $PRIMARY +repage "$shots/$1.png"
     [ -n "$box" ] || box=$(measure_box "$shots/$1.png")
     /usr/bin/convert "$shots/$1.png" -crop "$box" +repage -sample '640x480!' "$tmp/game.png"
 }
@@ -214,6 +223,31 @@ visit_overview() {
     within $FOCUS_SECONDS overview_is false || fail "the Super key did not close the overview"
 }
 
+# play_through: from the title, away to another window and back, NEW GAME, a
+# step, the game menu, ABANDON and game over to the title menu.
+play_through() {
+    switch_away
+    escapes_away=$(other_escapes)
+    "$desktop" chord "$name" Alt_L Tab
+    within $FOCUS_SECONDS active_is Ruvo || fail "Alt+Tab did not give the focus back to the game"
+    "$desktop" key "$name" Escape
+    wait_for $SCREEN_SECONDS title_menu
+    [ "$(other_escapes)" -eq "$escapes_away" ] || fail "after Alt+Tab back to the game, the other window still got its keys"
+    [ "$name" != gnome ] || visit_overview
+    "$desktop" key "$name" Return # the menu opens on NEW GAME
+    wait_for $SCREEN_SECONDS playing
+    paces before
+    # A new game faces the computer; the way down is free. Shorter than a move: one step.
+    "$desktop" hold "$name" Down 300
+    wait_for $SCREEN_SECONDS step
+    "$desktop" key "$name" Escape
+    wait_for $SCREEN_SECONDS game_menu
+    "$desktop" key "$name" Up Return # from the first entry round to the last, ABANDON
+    wait_for $SCREEN_SECONDS game_over
+    "$desktop" key "$name" Return
+    wait_for $SCREEN_SECONDS title_menu
+}
+
 started=$(date +%s)
 "$desktop" start "$name"
 echo "$name started in $(($(date +%s) - started)) s"
@@ -227,26 +261,12 @@ check_full_screen
 "$desktop" key "$name" space
 wait_for $SCREEN_SECONDS title
 check_box title
-switch_away
-escapes_away=$(other_escapes)
-"$desktop" chord "$name" Alt_L Tab
-within $FOCUS_SECONDS active_is Ruvo || fail "Alt+Tab did not give the focus back to the game"
-"$desktop" key "$name" Escape
-wait_for $SCREEN_SECONDS title_menu
-[ "$(other_escapes)" -eq "$escapes_away" ] || fail "after Alt+Tab back to the game, the other window still got its keys"
-[ "$name" != gnome ] || visit_overview
-"$desktop" key "$name" Return # the menu opens on NEW GAME
-wait_for $SCREEN_SECONDS playing
-paces before
-# A new game faces the computer; the way down is free. Shorter than a move: one step.
-"$desktop" hold "$name" Down 300
-wait_for $SCREEN_SECONDS step
-"$desktop" key "$name" Escape
-wait_for $SCREEN_SECONDS game_menu
-"$desktop" key "$name" Up Return # from the first entry round to the last, ABANDON
-wait_for $SCREEN_SECONDS game_over
-"$desktop" key "$name" Return
-wait_for $SCREEN_SECONDS title_menu
+if [ "$monitors" = one-monitor ]; then
+    play_through
+else
+    "$desktop" key "$name" Escape
+    wait_for $SCREEN_SECONDS title_menu
+fi
 "$desktop" key "$name" Up Return # QUIT
 waited=0
 while kill -0 "$game" 2>/dev/null; do
@@ -258,6 +278,6 @@ status=0
 wait "$game" || status=$?
 [ "$status" -eq 0 ] || fail "the game ended with status $status, not 0"
 [ -z "$faults" ] || fail "the keys reached the game from the boot log to QUIT, but not all looked right"
-echo "$name: from the boot log to QUIT through the compositor, away to another window and back," \
+echo "$name ($monitors): from the boot log to QUIT through the compositor," \
     "the picture at $BOX: ok" \
     "($(($(date +%s) - started)) s)"

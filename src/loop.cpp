@@ -12,12 +12,15 @@
 #include "title.h"
 
 #include <allegro.h>
+#include <atomic>
 
 int g_enuGameState = GAME_TITLE;
 int g_nCurCmd = CMD_NONE;
 int g_bMenu = 0;
 int g_bMenuShown = 0;
 int g_nTimer = 0;
+
+static std::atomic<int> s_bFocusLost(0); // another window took the keyboard
 
 // Held arrows, later entries winning: Right over Left over Down over Up.
 static const int s_nHeldKeys[4][2] = {
@@ -54,10 +57,19 @@ static void ReadPressedKey()
     clear_keybuf();
 }
 
+void NoteFocusLost()
+{
+    s_bFocusLost = 1;
+}
+
 void ReadInput()
 {
     if (g_bMoving || g_nCurCmd != CMD_NONE)
         return;
+    // A player who switches to another window mid-game comes back to the
+    // game menu with the clock stopped, not to a droid out of fuel.
+    if (s_bFocusLost.exchange(0) && g_enuGameState == GAME_PLAYING)
+        g_bMenu = 1;
     if (g_enuGameState == GAME_PLAYING && !g_bMenu)
         for (int i = 0; i < 4; i++)
             if (key[s_nHeldKeys[i][0]])
@@ -106,6 +118,7 @@ int GoRuvo()
     set_trans_blender(0, 0, 0, 0);
     if (g_bSound && g_pMusic)
         play_midi(g_pMusic, TRUE);
+    set_display_switch_callback(SWITCH_OUT, NoteFocusLost);
     for (;;)
     {
         if (g_enuGameState == GAME_QUIT)

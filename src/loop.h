@@ -37,8 +37,12 @@ extern int g_nTimer;       // frame time stamp, retrace ticks
 // Runs frames until the player quits. Returns 0, or the failure that ended
 // the loop (ERR_RENDER, or the result of a new game that could not be set up).
 int GoRuvo();
-// Turns the keyboard into at most one command for this frame.
+// Turns the keyboard into at most one command for this frame; opens the game
+// menu when the window lost the keyboard during play.
 void ReadInput();
+// Called by the library, from its own thread, when another window takes the
+// keyboard.
+void NoteFocusLost();
 // Draws the current state, or the menu over it, into the back buffer.
 void DrawFrame();
 // Returns 0, or ERR_CLEAR without a back buffer.

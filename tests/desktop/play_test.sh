@@ -1,15 +1,16 @@
 #!/bin/sh
 # play_test.sh gnome|kde RUN_DIR FAKEKEY [two-monitors] -- the game as a
 # player of that desktop meets it: started as from the desktop's menu (no
-# window focused),
-# every key sent through the compositor, from the boot log through the intro,
-# the title menu, NEW GAME, a step, the game menu, ABANDON and the title menu
-# to QUIT with status 0. At the title the player switches to another window,
-# whose keys the game must leave alone, and back with Alt+Tab (on GNOME also
-# away to the overview and back with the Super key); the game must then take
-# the keys again. Each screen is read on the composited screen, inside
-# the game's picture, which must stand 4:3 at the screen's full height,
-# centred between black bars. Screenshots are left in desktop-shots-NAME-*.
+# window focused), every key sent through the compositor, from the boot log
+# through the intro, the title menu, NEW GAME, a step, the game menu, ABANDON
+# and the title menu to QUIT with status 0. At the title the player switches
+# to another window, whose keys the game must leave alone, and back with
+# Alt+Tab (on GNOME also away to the overview and back with the Super key);
+# the game must then take the keys again. Mid-game the player switches away
+# and back once more: the game must wait in its menu. Each screen is read on
+# the composited screen, inside the game's picture, which must stand 4:3 at
+# the screen's full height, centred between black bars. Screenshots are left
+# in desktop-shots-NAME-*.
 # With two-monitors (GNOME only) a second monitor stands to the right of the
 # primary one: the game must fill the primary monitor alone, and the player
 # goes from the boot log through the title menu to QUIT.
@@ -224,7 +225,8 @@ visit_overview() {
 }
 
 # play_through: from the title, away to another window and back, NEW GAME, a
-# step, the game menu, ABANDON and game over to the title menu.
+# step, away and back again, which leaves the game waiting in its menu,
+# ABANDON and game over to the title menu.
 play_through() {
     switch_away
     escapes_away=$(other_escapes)
@@ -240,7 +242,11 @@ play_through() {
     # A new game faces the computer; the way down is free. Shorter than a move: one step.
     "$desktop" hold "$name" Down 300
     wait_for $SCREEN_SECONDS step
-    "$desktop" key "$name" Escape
+    # Away to the other window mid-game and back: the game waits in its menu.
+    "$desktop" chord "$name" Alt_L Tab
+    within $FOCUS_SECONDS active_is $OTHER || fail "Alt+Tab mid-game did not reach the other window"
+    "$desktop" chord "$name" Alt_L Tab
+    within $FOCUS_SECONDS active_is Ruvo || fail "Alt+Tab did not give the focus back to the game mid-game"
     wait_for $SCREEN_SECONDS game_menu
     "$desktop" key "$name" Up Return # from the first entry round to the last, ABANDON
     wait_for $SCREEN_SECONDS game_over

@@ -320,6 +320,16 @@ void PressKey(const char* szKey)
     SleepMillis(s_nKeySettleMillis);
 }
 
+void FocusAwayFromGame()
+{
+    RunXdotool("windowfocus --sync $(xwininfo -root | awk '/Window id/ {print $4}')");
+}
+
+void FocusGame()
+{
+    RunXdotool("search --name '^Ruvo$' windowfocus --sync");
+}
+
 void HoldKey(const char* szKey, int nMillis)
 {
     // One process presses and releases: on a loaded machine starting a second

@@ -66,6 +66,10 @@ void PressKey(const char* szKey);
 void SlowKeyPresses(int nSettleMillis);
 // Holds a key down for nMillis milliseconds.
 void HoldKey(const char* szKey, int nMillis);
+// Gives the keyboard to the root window, as when the player switches to
+// another window; then back to the game's window.
+void FocusAwayFromGame();
+void FocusGame();
 void SleepMillis(int nMillis);
 // The whole content of a file; empty when it cannot be read.
 std::string ReadWholeFile(const std::string& path);

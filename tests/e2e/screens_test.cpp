@@ -166,6 +166,21 @@ TEST_F(ScreensScenario, GameMenuOverThePlayfieldThenGameOver)
     QuitFromTitleMenu(*m_pGame);
 }
 
+// A player who switches to another window mid-game finds the game waiting
+// in its menu, and carries on with Escape.
+TEST_F(ScreensScenario, SwitchingAwayMidGameOpensTheGameMenu)
+{
+    StartGame();
+    FocusAwayFromGame();
+    ASSERT_TRUE(WaitForScreen([](const Shot& s) { return HasSettledMenu(s, GAME_MENU); },
+                              SETTLE_MILLIS, "screens-switched-away"));
+    FocusGame();
+    PressKey("Escape");
+    EXPECT_TRUE(WaitForScreen([](const Shot& s) { return s.At(95, 370) == RED; }, SETTLE_MILLIS,
+                              "screens-back-in-the-game"))
+        << "the panel shows unfaded again";
+}
+
 TEST_F(ScreensScenario, DepositingTheLastObjectWins)
 {
     StartGame();

@@ -178,6 +178,43 @@ TEST_F(InputTest, APendingCommandLeavesTheKeyboardAlone)
     EXPECT_EQ(1u, s_Buffer.size());
 }
 
+// Another window taking the keyboard opens the game menu during play, and
+// only there; each loss is acted on once.
+TEST_F(InputTest, LosingTheKeyboardMidGameOpensTheGameMenu)
+{
+    const struct
+    {
+        int nState;
+        int bMenuAfter;
+    } cases[] = {{GAME_PLAYING, 1}, {GAME_TITLE, 0}, {GAME_OVER, 0}, {GAME_INSTRUCTIONS, 0}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.nState);
+        g_enuGameState = c.nState;
+        g_bMenu = 0;
+        NoteFocusLost();
+        ReadInput();
+        EXPECT_EQ(c.bMenuAfter, g_bMenu);
+        g_enuGameState = GAME_PLAYING;
+        g_bMenu = 0;
+        ReadInput();
+        EXPECT_EQ(0, g_bMenu) << "a loss already acted on";
+    }
+}
+
+// During a move the loss waits, like a key, for the droid to stand still.
+TEST_F(InputTest, LosingTheKeyboardMidMoveOpensTheMenuWhenTheMoveEnds)
+{
+    g_enuGameState = GAME_PLAYING;
+    g_bMoving = 1;
+    NoteFocusLost();
+    ReadInput();
+    EXPECT_EQ(0, g_bMenu);
+    g_bMoving = 0;
+    ReadInput();
+    EXPECT_EQ(1, g_bMenu);
+}
+
 // A pass of the main loop as far as the rules: the keyboard read by the
 // input stage, then Process and Actions one tick later.
 void RunInputPass()

@@ -16,13 +16,16 @@ WARMUP_PASSES=35 # passes skipped after the debugger attaches
 tmp=$(mktemp -d)
 game=""
 xvfb=""
+debugger=""
 cleanup() {
-    for pid in $game $xvfb; do
+    for pid in $debugger $game $xvfb; do
         kill "$pid" 2>/dev/null || true
     done
     rm -rf "$tmp"
 }
 trap cleanup EXIT
+# Ended from outside, the run still takes its game and server with it.
+trap 'exit 1' INT TERM HUP
 
 . "$(dirname "$0")/../scripts/private-xvfb.sh"
 

@@ -1,5 +1,5 @@
-// display_x11.cpp -- the display on X11 and XWayland desktops: a managed window
-// of the desktop's size that the window manager makes full screen, the picture
+// display_x11.cpp -- the display on X11 and XWayland: a managed window the size
+// of the primary monitor, made full screen by the window manager, the picture
 // scaled into it by a sharp filter, and a quick end when the X server goes.
 #include "display.h"
 

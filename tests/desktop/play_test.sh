@@ -11,9 +11,10 @@
 # the composited screen, inside the game's picture, which must stand 4:3 at
 # the screen's full height, centred between black bars. Screenshots are left
 # in desktop-shots-NAME-*.
-# With two-monitors (GNOME only) a second monitor stands to the right of the
-# primary one: the game must fill the primary monitor alone, and the player
-# goes from the boot log through the title menu to QUIT.
+# With two-monitors (GNOME only) a second monitor of 1280x1024 stands to the
+# right of the first and is made the primary one, as a player's external
+# monitor often is: the game must fill it alone, and the player goes from
+# the boot log through the title menu to QUIT.
 # Exits 77 where the machine cannot make the desktop's namespaces.
 set -eu
 name=$1
@@ -21,14 +22,18 @@ run=$2
 export RUVO_FAKEKEY="$3"
 monitors=${4:-one-monitor}
 PRIMARY=1920x1080+0+0 # the desktop's primary monitor, where the game must show
-[ "$monitors" = one-monitor ] || export DESKTOP_SECOND_MONITOR=1280x1024
+BOX=1440x1080+240+0   # 640x480 at the full height of 1920x1080, centred
+if [ "$monitors" = two-monitors ]; then
+    export DESKTOP_SECOND_MONITOR=1280x1024
+    PRIMARY=1280x1024+1920+0
+    BOX=1280x960+0+32 # at the full width of 1280x1024, centred
+fi
 desktop=$(cd "$(dirname "$0")" && pwd)/desktop.sh
 START_SECONDS=60  # from launch to the boot log's key prompt, on a busy machine
 SCREEN_SECONDS=20 # from a key to the screen it leads to
 QUIT_SECONDS=20
 FOCUS_SECONDS=10 # from a window's start or an Alt+Tab to its focus
 OTHER=other-window
-BOX=1440x1080+240+0 # 640x480 at the full height of 1920x1080, centred
 BLACK_FUZZ=3%       # what the bars may differ from black
 FUZZ=10%            # what a colour may differ from the game's on the way to the screen
 WHITE="#FFFFFF"
@@ -254,9 +259,28 @@ play_through() {
     wait_for $SCREEN_SECONDS title_menu
 }
 
+# display_config METHOD ARGS...: a call to mutter's display settings.
+display_config() {
+    method=$1
+    shift
+    "$desktop" run "$name" gdbus call --session --dest org.gnome.Mutter.DisplayConfig \
+        --object-path /org/gnome/Mutter/DisplayConfig --method "org.gnome.Mutter.DisplayConfig.$method" "$@"
+}
+
+# make_second_primary: the monitor on the right becomes the primary one, as
+# the player would set it in the desktop's settings.
+make_second_primary() {
+    serial=$(display_config GetCurrentState | sed -n 's/^(uint32 \([0-9]*\),.*/\1/p')
+    display_config ApplyMonitorsConfig "$serial" 1 "[(0, 0, 1.0, uint32 0, false,
+        [('Meta-0', '1920x1080@60.000', @a{sv} {})]), (1920, 0, 1.0, 0, true,
+        [('Meta-1', '${DESKTOP_SECOND_MONITOR}@60.000', @a{sv} {})])]" "@a{sv} {}" >/dev/null ||
+        fail "mutter did not make the second monitor the primary one"
+}
+
 started=$(date +%s)
 "$desktop" start "$name"
 echo "$name started in $(($(date +%s) - started)) s"
+[ "$monitors" = one-monitor ] || make_second_primary
 cp "$run/ruvo" "$run/ruvo.dat" "$tmp/run/"
 (cd "$tmp/run" && exec "$desktop" run "$name" ./ruvo -NOSOUND >out 2>&1) &
 game=$!

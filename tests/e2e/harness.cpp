@@ -322,12 +322,12 @@ void PressKey(const char* szKey)
 
 void FocusAwayFromGame()
 {
-    RunXdotool("windowfocus --sync $(xwininfo -root | awk '/Window id/ {print $4}')");
+    RunXdotool("windowfocus $(xwininfo -root | awk '/Window id/ {print $4}')");
 }
 
 void FocusGame()
 {
-    RunXdotool("search --name '^Ruvo$' windowfocus --sync");
+    RunXdotool("search --name '^Ruvo$' windowfocus");
 }
 
 void HoldKey(const char* szKey, int nMillis)

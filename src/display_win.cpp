@@ -6,13 +6,11 @@
 
 #include <allegro.h>
 
-#define PICTURE_DEPTH 16 // bits per pixel of the game's picture
-
 void GuardDisplay() {}
 
 int OpenDisplay()
 {
-    set_color_depth(PICTURE_DEPTH);
+    set_color_depth(SCREEN_DEPTH);
     if (g_bWindow && set_gfx_mode(GFX_AUTODETECT_WINDOWED, SCREEN_WIDTH, SCREEN_HEIGHT, 0, 0) == 0)
         return 0;
     if (set_gfx_mode(GFX_AUTODETECT_FULLSCREEN, SCREEN_WIDTH, SCREEN_HEIGHT, 0, 0) != 0)

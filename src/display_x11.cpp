@@ -24,8 +24,8 @@ extern "C" void _xwin_update_screen(int nX, int nY, int nW, int nH);
 #define NET_WM_STATE_ADD 1  // EWMH: add the named state
 #define NET_WM_SOURCE_APP 1 // EWMH: the request comes from an application
 #define WEIGHT_ONE 256      // a blend weight of one whole pixel
-#define PICTURE_DEPTH 16    // bits per pixel of the game's picture
-#define COLOURS (1 << PICTURE_DEPTH)
+#define COLOURS (1 << SCREEN_DEPTH)
+#define PICTURE_ROW_BYTES (SCREEN_WIDTH * sizeof(uint16_t))
 #define RANDR_MONITORS_MINOR 5 // the first RandR 1.x that tells of monitors
 
 // One pixel of the scaled picture along one axis: it shows source pixel nA,
@@ -137,10 +137,10 @@ template <typename P> static void Present()
     for (int y = 0; y < SCREEN_HEIGHT; y++)
     {
         bChanged[y] =
-            s_bWholeFrame || memcmp(s_pPicture->line[y], s_pShown->line[y], SCREEN_WIDTH * 2) != 0;
+            s_bWholeFrame || memcmp(s_pPicture->line[y], s_pShown->line[y], PICTURE_ROW_BYTES) != 0;
         if (!bChanged[y])
             continue;
-        memcpy(s_pShown->line[y], s_pPicture->line[y], SCREEN_WIDTH * 2);
+        memcpy(s_pShown->line[y], s_pPicture->line[y], PICTURE_ROW_BYTES);
         ScaleRow<P>(y);
     }
     s_bWholeFrame = false;
@@ -303,7 +303,7 @@ static int OpenWindow(int nW, int nH)
         if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, nW, nH, 0, 0) == 0)
             return 0;
     }
-    set_color_depth(PICTURE_DEPTH);
+    set_color_depth(SCREEN_DEPTH);
     return set_gfx_mode(GFX_AUTODETECT_WINDOWED, nW, nH, 0, 0);
 }
 
@@ -322,7 +322,7 @@ int OpenDisplay()
         AskFullScreen(monitor);
     s_pWindow = screen;
     MakeColourTable(bitmap_color_depth(s_pWindow));
-    set_color_depth(PICTURE_DEPTH);
+    set_color_depth(SCREEN_DEPTH);
     s_pPicture = create_bitmap(SCREEN_WIDTH, SCREEN_HEIGHT);
     s_pShown = create_bitmap(SCREEN_WIDTH, SCREEN_HEIGHT);
     if (!s_pPicture || !s_pShown)

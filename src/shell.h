@@ -23,6 +23,7 @@ enum ResultCode
 
 #define SCREEN_WIDTH 640
 #define SCREEN_HEIGHT 480
+#define SCREEN_DEPTH 16   // bits per pixel of the game's picture
 #define BOOT_RESULT_X 300 // x of a boot-log step's outcome
 #define BOOT_LINE_STEP 12 // pixels between boot-log lines
 

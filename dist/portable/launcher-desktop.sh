@@ -8,12 +8,16 @@ case "${1:-}" in
 --install-desktop)
     # The entry's Exec holds the launcher's absolute path in double quotes:
     # inside them ", `, $ and \ take a backslash, and the entry's own string
-    # escapes double every backslash again; a % is doubled.
+    # escapes double every backslash again. GLib finds no program whose path
+    # holds a % (written %%), and no entry holds a line break.
     case "$self" in
-    *"
-"*) echo "ruvo: a desktop entry cannot name a path holding a line break: $self" >&2; exit 1 ;;
+    *%* | *"
+"*)
+        echo "ruvo: the desktop's menu cannot start a game in $here: move it to a path without % or line breaks" >&2
+        exit 1
+        ;;
     esac
-    exec_path=$(printf '%s\n' "$self" | sed -e 's/[\\"`$]/\\&/g' -e 's/\\/\\\\/g' -e 's/%/%%/g')
+    exec_path=$(printf '%s\n' "$self" | sed -e 's/[\\"`$]/\\&/g' -e 's/\\/\\\\/g')
     mkdir -p "$apps"
     while IFS= read -r line; do
         case "$line" in

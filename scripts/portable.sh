@@ -30,5 +30,10 @@ cmake -S "$src" -B "$out/portable" -DCMAKE_BUILD_TYPE=Release -DRUVO_ALLEGRO_STA
     -DRUVO_NATIVE_RUN_DIR="$out/run" \
     -DRUVO_NATIVE_ICON_DIR="$out/dist/icons" -DRUVO_RELEASE_DIR="$out" >/dev/null
 cmake --build "$out/portable" -j"$(nproc)"
-check_portable "$out/portable/ruvo"
-echo "$out/ruvo-$RUVO_VERSION-linux-x86_64.tar.gz"
+archive=$out/ruvo-$RUVO_VERSION-linux-x86_64.tar.gz
+# An archive that would not run everywhere is not left behind.
+check_portable "$out/portable/ruvo" || {
+    rm -f "$archive"
+    exit 1
+}
+echo "$archive"

@@ -51,14 +51,16 @@ for f in $(find "$folder" -type f); do
 done
 [ $programs -eq 1 ] || fail "$programs programs in the archive, not the game alone"
 
-# The namespaces: a user namespace lets a user without privileges make them.
+# The namespaces, the game the first process of its own process namespace
+# (and ended with it): a user namespace lets a user without privileges
+# make them.
 if [ "$(id -u)" -eq 0 ]; then
-    set -- unshare -m -n
+    set -- unshare -m -n -p --fork --kill-child
 else
-    set -- unshare -U --map-root-user -m -n
+    set -- unshare -U --map-root-user -m -n -p --fork --kill-child
 fi
 "$@" true 2>/dev/null || {
-    echo "SKIP: no private mount and network namespaces here ($*)"
+    echo "SKIP: no private mount, network and process namespaces here ($*)"
     exit $SKIPPED
 }
 
@@ -115,11 +117,11 @@ press() {
 . "$here/../../scripts/private-xvfb.sh"
 socket=/tmp/.X11-unix/X${DISPLAY#:}
 [ -S "$socket" ] || fail "no X socket $socket"
-# The game's folder read-only, the display's socket alone, the kernel's
-# process files and the null device (which ALSA's null output writes to),
-# then the root.
+# The game's folder read-only, the display's socket alone, the namespace's
+# own process files and the null device (which ALSA's null output writes
+# to), then the root.
 "$@" sh -euc '
-    mount --rbind /proc "$1/proc"
+    mount -t proc proc "$1/proc"
     mount --bind /dev/null "$1/dev/null"
     mount --bind "$2" "$1/opt/ruvo"
     mount -o remount,bind,ro "$1/opt/ruvo"

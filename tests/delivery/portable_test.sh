@@ -2,8 +2,9 @@
 # portable_test.sh ARCHIVE -- plays the portable Linux archive on a bare
 # system: a root holding nothing but a shell (busybox, from this machine),
 # the libraries the game may ask for and ALSA's configuration, entered by a
-# chroot in private mount and network namespaces, the archive's folder bound
-# in read-only and a private Xvfb display's socket bound in. The game must
+# chroot in private mount, network and process namespaces, with the
+# archive's folder bound in read-only, a private Xvfb display's socket, the
+# null device and the namespace's own process files. The game must
 # boot, reach the title, start a new game, save it into the player's
 # XDG_DATA_HOME inside the root, play its music through ALSA, and leave by
 # QUIT with status 0; and every program in the archive must need nothing
@@ -13,30 +14,11 @@ set -eu
 archive=$1
 here=$(cd "$(dirname "$0")" && pwd)
 SKIPPED=77
-START_SECONDS=60 # from launch to the boot log's key prompt, on a busy machine
-TITLE_SECONDS=20 # from the key press through the intro to the title
 SAVE_SECONDS=10
-QUIT_SECONDS=20
 TURN_SECONDS=1 # a few frames for the game to act on a key, with room to spare
 GAME_OVER_SECONDS=3
-WHITE="#FFFFFF"
-YELLOW="#FFFF00"
 GAME_MENU_ABANDON=3 # entries below CONTINUE
-tmp=$(mktemp -d)
-xvfb=""
-game=""
-cleanup() {
-    [ -z "$game" ] || kill "$game" 2>/dev/null || true
-    [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
-    rm -rf "$tmp"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    [ ! -s "$tmp/out" ] || { echo "the game said:" >&2; cat "$tmp/out" >&2; }
-    exit 1
-}
+. "$here/play.sh"
 
 # The programs the archive holds ask only for what a player's system has.
 . "$here/../../scripts/portable-libs.sh"
@@ -88,32 +70,6 @@ pcm.!default {
 }
 EOF
 
-# has_colour COLOUR X Y W H: whether any pixel of the screen's rectangle has COLOUR.
-has_colour() {
-    xwd -root -silent -display "$DISPLAY" >"$tmp/shot.xwd" 2>/dev/null || return 1
-    /usr/bin/convert "xwd:$tmp/shot.xwd" -crop "$4x$5+$2+$3" +repage -depth 8 txt:- |
-        grep -qi "$1"
-}
-
-# wait_for SECONDS COLOUR X Y W H: polls the screen until the colour shows.
-wait_for() {
-    limit=$(($(date +%s) + $1))
-    shift
-    while ! has_colour "$@"; do
-        kill -0 "$game" 2>/dev/null || fail "the game ended early"
-        [ "$(date +%s)" -lt "$limit" ] || return 1
-        sleep 0.2
-    done
-}
-
-# Holds a key long enough for the game's keyboard polling to see it.
-press() {
-    xdotool keydown "$1"
-    sleep 0.1
-    xdotool keyup "$1"
-    sleep 0.3
-}
-
 . "$here/../../scripts/private-xvfb.sh"
 socket=/tmp/.X11-unix/X${DISPLAY#:}
 [ -S "$socket" ] || fail "no X socket $socket"
@@ -132,9 +88,7 @@ socket=/tmp/.X11-unix/X${DISPLAY#:}
 ' sh "$root" "$folder" "$socket" "$DISPLAY" >"$tmp/out" 2>&1 &
 game=$!
 
-wait_for $START_SECONDS $WHITE 224 470 192 8 || fail "no key prompt"
-press space
-wait_for $TITLE_SECONDS $YELLOW 240 445 160 8 || fail "no title"
+reach_title
 press Escape
 press Return # NEW GAME, the menu's first entry
 sleep $TURN_SECONDS
@@ -159,18 +113,7 @@ press Return # ABANDON: the next fuel step ends the game
 sleep $GAME_OVER_SECONDS
 press Return # leaves the game-over screen for the title menu
 sleep $TURN_SECONDS
-press Up # the menu wraps round from its first entry to QUIT
-press Return
-waited=0
-while kill -0 "$game" 2>/dev/null && [ $waited -lt $QUIT_SECONDS ]; do
-    sleep 1
-    waited=$((waited + 1))
-done
-kill -0 "$game" 2>/dev/null && fail "the game did not quit"
-status=0
-wait "$game" || status=$?
-game=""
-[ "$status" -eq 0 ] || fail "status $status, not 0"
+quit_from_title_menu
 
 # The music went through ALSA: the file holds sound, not only silence.
 [ -n "$(tr -d '\0' <"$root/tmp/music.raw" 2>/dev/null | head -c 1)" ] ||

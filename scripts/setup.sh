@@ -19,14 +19,17 @@ PACKAGE_PACKAGES="dpkg-dev lintian"
 WINDOWS_PACKAGES="g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev wine64 patch"
 # Building the portable Linux release: the library's X11 and ALSA parts.
 PORTABLE_PACKAGES="libx11-dev libxext-dev libxcursor-dev libxpm-dev libxxf86vm-dev libasound2-dev"
+# Playing it on a bare system: the shell copied into it, the namespaces, and
+# PipeWire with ALSA's plug-in for its music.
+PORTABLE_TEST_PACKAGES="busybox util-linux pipewire pipewire-alsa pipewire-bin wireplumber"
 # The desktops the game is tried on: GNOME and KDE Plasma on Wayland, with
 # what sends them keys and reads their screens back.
 DESKTOP_PACKAGES="gnome-shell kwin-wayland xwayland dbus python3-dbus libglib2.0-bin
 libwayland-dev plasma-wayland-protocols iproute2 x11-utils"
 # The tests, fuzzers and benchmarks, on top of all of them.
 TEST_PACKAGES="libgtest-dev libbenchmark-dev xvfb xdotool x11-apps imagemagick clang
-libclang-rt-14-dev desktop-file-utils groff-base gdb appstream busybox util-linux $PACKAGE_PACKAGES
-$WINDOWS_PACKAGES $PORTABLE_PACKAGES $DESKTOP_PACKAGES"
+libclang-rt-14-dev desktop-file-utils groff-base gdb appstream $PACKAGE_PACKAGES
+$WINDOWS_PACKAGES $PORTABLE_PACKAGES $PORTABLE_TEST_PACKAGES $DESKTOP_PACKAGES"
 
 # deps PACKAGES...: installs those of the packages that are missing.
 deps() {

@@ -1,14 +1,18 @@
 # play.sh -- sourced first by the delivery tests that play the real game on
 # a private Xvfb display (scripts/private-xvfb.sh): their scratch directory
-# $tmp, removed at exit with the game ($game, once started) and the display
-# ended; failing with what the game said ($tmp/out); reading the screen,
+# $tmp, removed at exit with the game ($game, once started), the display and
+# any other process listed in $helpers ended; failing with what the game said ($tmp/out); reading the screen,
 # pressing keys, the way from the boot log to the title, and the game's end.
 tmp=$(mktemp -d)
 xvfb=""
 game=""
+helpers=""
 cleanup() {
     [ -z "$game" ] || kill "$game" 2>/dev/null || true
     [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
+    for helper in $helpers; do
+        kill "$helper" 2>/dev/null || true
+    done
     rm -rf "$tmp"
 }
 trap cleanup EXIT

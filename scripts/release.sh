@@ -44,7 +44,7 @@ allegro_build() {
     lib=$1
     patchfile=$2
     shift 2
-    stamp="$ALLEGRO_ORIG_SHA256 ${patchfile:+$(sha256sum <"$patchfile" | cut -d' ' -f1)} $*"
+    stamp="$ALLEGRO_ORIG_SHA256 ${patchfile:+$(sha256sum <"$patchfile" | cut -d' ' -f1)} $ALLEGRO_COMMON_FLAGS $*"
     [ -f "$lib/stamp" ] && [ "$(cat "$lib/stamp")" = "$stamp" ] && return 0
     mkdir -p "$lib"
     [ -f "$lib/$ALLEGRO_ORIG" ] && echo "$ALLEGRO_ORIG_SHA256  $lib/$ALLEGRO_ORIG" |
@@ -53,7 +53,6 @@ allegro_build() {
     mkdir -p "$lib/source"
     tar xzf "$lib/$ALLEGRO_ORIG" -C "$lib/source" --strip-components=1
     [ -z "$patchfile" ] || patch -d "$lib/source" -p1 <"$patchfile"
-    # shellcheck disable=SC2086 # the common flags are words
     cmake -S "$lib/source" -B "$lib/build" -Wno-dev -DCMAKE_INSTALL_PREFIX="$lib/install" \
         $ALLEGRO_COMMON_FLAGS "$@" >"$lib/configure.log"
     if ! cmake --build "$lib/build" -j"$(nproc)" >"$lib/build.log" 2>&1; then

@@ -4,13 +4,13 @@
 # the libraries the game may ask for and ALSA's configuration, entered by a
 # chroot in private mount, network and process namespaces, with the
 # archive's folder bound in read-only, a private Xvfb display's socket, the
-# null device and the namespace's own process files. The game must
-# boot, reach the title, start a new game, save it into the player's
-# XDG_DATA_HOME inside the root, play its music through ALSA into a file, and
-# leave by QUIT with status 0; then, with ALSA's configuration and PipeWire
-# plug-in in the root, play its music into a PipeWire server outside; and every program in the archive must need nothing
-# beyond the C library, X11 and ALSA. Skipped (77) where the namespaces
-# cannot be made.
+# null device and the namespace's own process files. The game must boot,
+# reach the title, start a new game, save it into the player's
+# XDG_DATA_HOME inside the root, play its music through ALSA into a file,
+# and leave by QUIT with status 0; then, with ALSA's own configuration and
+# PipeWire plug-in in the root, play its music into a PipeWire server
+# outside. Every program in the archive must need nothing beyond the C
+# library, X11 and ALSA. Skipped (77) where the namespaces cannot be made.
 set -eu
 archive=$1
 here=$(cd "$(dirname "$0")" && pwd)

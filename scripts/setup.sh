@@ -5,6 +5,7 @@
 #   scripts/setup.sh test                 install, build, run every test
 #   scripts/setup.sh package              install, build build/ruvo_VERSION_ARCH.deb
 #   scripts/setup.sh windows              install, cross-build build/ruvo-VERSION-win64.zip
+#   scripts/setup.sh portable             install, build build/ruvo-VERSION-linux-x86_64.tar.gz
 #   scripts/setup.sh deps | build         one step only, with the tests
 set -eu
 cd "$(dirname "$0")/.."
@@ -16,6 +17,11 @@ abcmidi freepats"
 PACKAGE_PACKAGES="dpkg-dev lintian"
 # Cross-building the Windows release, and playing it under Wine.
 WINDOWS_PACKAGES="g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev wine64 patch"
+# Building the portable Linux release: the library's X11 and ALSA parts.
+PORTABLE_PACKAGES="libx11-dev libxext-dev libxcursor-dev libxpm-dev libxxf86vm-dev libasound2-dev"
+# Playing it on a bare system: the shell copied into it, the namespaces, and
+# PipeWire with ALSA's plug-in for its music.
+PORTABLE_TEST_PACKAGES="busybox util-linux pipewire pipewire-alsa pipewire-bin wireplumber"
 # The desktops the game is tried on: GNOME and KDE Plasma on Wayland, with
 # what sends them keys and reads their screens back.
 DESKTOP_PACKAGES="gnome-shell kwin-wayland xwayland dbus python3-dbus libglib2.0-bin
@@ -23,7 +29,7 @@ libwayland-dev plasma-wayland-protocols iproute2 x11-utils"
 # The tests, fuzzers and benchmarks, on top of all of them.
 TEST_PACKAGES="libgtest-dev libbenchmark-dev xvfb xdotool x11-apps imagemagick clang
 libclang-rt-14-dev desktop-file-utils groff-base gdb appstream $PACKAGE_PACKAGES
-$WINDOWS_PACKAGES $DESKTOP_PACKAGES"
+$WINDOWS_PACKAGES $PORTABLE_PACKAGES $PORTABLE_TEST_PACKAGES $DESKTOP_PACKAGES"
 
 # deps PACKAGES...: installs those of the packages that are missing.
 deps() {
@@ -39,12 +45,13 @@ deps() {
 }
 
 # build ON|OFF: builds into build/, with or without the tests and benchmarks;
-# the tests include the Windows release under Wine, so it is built too.
+# the tests include the Windows release under Wine and the portable Linux
+# release on a bare system, so they are built too.
 build() {
     cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRUVO_TESTS="$1" -DRUVO_BENCH="$1" \
-        -DRUVO_WINE_TESTS="$1"
+        -DRUVO_WINE_TESTS="$1" -DRUVO_PORTABLE_TESTS="$1"
     cmake --build build -j"$(nproc)"
-    [ "$1" = OFF ] || scripts/winbuild.sh build
+    [ "$1" = OFF ] || { scripts/winbuild.sh build && scripts/portable.sh build; }
 }
 
 step="${1:-}"
@@ -65,5 +72,10 @@ windows)
     build OFF
     scripts/winbuild.sh build
     ;;
-*) echo "usage: $0 play|test|package|windows|deps|build" >&2; exit 2 ;;
+portable)
+    deps $PLAY_PACKAGES $PORTABLE_PACKAGES
+    build OFF
+    scripts/portable.sh build
+    ;;
+*) echo "usage: $0 play|test|package|windows|portable|deps|build" >&2; exit 2 ;;
 esac

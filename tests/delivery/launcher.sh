@@ -1,0 +1,33 @@
+# launcher.sh -- sourced by the tests of the game's launchers (the installed
+# one and the portable archive's). Needs $tmp, a scratch directory, and a
+# fail function.
+NO_DISPLAY=2
+
+# run_launcher LAUNCHER XDG_DATA_HOME_VALUE EXPECTED_DIR DATA_DIR: one start
+# of the launcher from $tmp, without a display, with a fresh home;
+# XDG_DATA_HOME unset when the value is "-". It must hand back the game's
+# status 2 and its error line, having made EXPECTED_DIR owner-only with
+# links to the data file and music in DATA_DIR.
+run_launcher() {
+    launcher=$1
+    xdg=$2
+    dir=$3
+    data=$4
+    rm -rf "$tmp/home" "$tmp/xdg"
+    mkdir "$tmp/home"
+    if [ "$xdg" = - ]; then
+        set -- env -u DISPLAY -u XDG_DATA_HOME HOME="$tmp/home"
+    else
+        set -- env -u DISPLAY HOME="$tmp/home" XDG_DATA_HOME="$xdg"
+    fi
+    status=0
+    (cd "$tmp" && umask 022 && "$@" "$launcher" -NOSOUND >"$tmp/out" 2>&1) || status=$?
+    [ "$status" -eq $NO_DISPLAY ] || fail "$launcher ($xdg): status $status, not $NO_DISPLAY"
+    grep -q "Error: 2 - An internal Allegro error occured" "$tmp/out" ||
+        fail "$launcher ($xdg): no error line"
+    [ "$(stat -c %a "$dir")" = 700 ] || fail "$dir is $(stat -c %a "$dir"), not 700"
+    for name in ruvo.dat music.mid; do
+        [ "$(readlink -f "$dir/$name")" = "$(readlink -f "$data/$name")" ] ||
+            fail "$dir/$name does not lead to the game's $name"
+    done
+}

@@ -12,7 +12,9 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <csignal>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -153,6 +155,40 @@ class Pad
   private:
     std::string m_szFifo;
     bool m_bReached = false; // the pad has taken a command
+};
+
+// Another program's window on the test display: focused, it takes the
+// keyboard from the game as a player's other window does. (Focusing the root
+// window leaves the keyboard with the window under the pointer.)
+class OtherWindow
+{
+  public:
+    OtherWindow() : m_nPid(fork())
+    {
+        if (m_nPid == 0)
+        {
+            execlp("xlogo", "xlogo", "-geometry", "100x100+0+0", (char*)NULL);
+            _exit(127);
+        }
+    }
+    ~OtherWindow()
+    {
+        if (m_nPid > 0)
+        {
+            kill(m_nPid, SIGTERM);
+            waitpid(m_nPid, NULL, 0);
+        }
+    }
+    bool TakeKeyboard()
+    {
+        for (long nDeadline = NowMillis() + START_MILLIS; NowMillis() < nDeadline; SleepMillis(100))
+            if (system("xdotool search --class xlogo windowfocus >/dev/null 2>&1") == 0)
+                return true;
+        return false;
+    }
+
+  private:
+    pid_t m_nPid;
 };
 
 testing::AssertionResult WaitForPrompt(Game& game, const char* szPrompt, const char* szName)
@@ -335,7 +371,8 @@ TEST(Pad, IgnoredWhileAnotherWindowHasTheKeyboard)
     PressKey("Escape");
     PressKey("Return"); // "NEW GAME"
     SleepMillis(TURN_MILLIS);
-    FocusAwayFromGame(); // the game menu opens
+    OtherWindow other;
+    ASSERT_TRUE(other.TakeKeyboard()); // the game menu opens
     SleepMillis(TURN_MILLIS);
     pad.Press(XBOX_A); // would choose "CONTINUE"
     pad.Press(XBOX_B); // would close the menu

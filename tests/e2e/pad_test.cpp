@@ -205,6 +205,20 @@ testing::AssertionResult WaitForPrompt(Game& game, const char* szPrompt, const c
     return testing::AssertionFailure() << "no \"" << szPrompt << "\"; " << game.Describe();
 }
 
+const char PAD_PROMPT[] = "Press any key or button to proceed";
+
+// A game started with the stand-in pad.
+struct PadGame
+{
+    explicit PadGame(const std::vector<std::string>& options)
+        : pad(dir, options), game(dir, {"-nosound"})
+    {
+    }
+    RunDir dir;
+    Pad pad;
+    Game game;
+};
+
 bool ShowsCentred(const char* szText, int y, const char* szName)
 {
     return WaitForScreen([&](const Shot& shot) { return HasCentredText(shot, szText, y, YELLOW); },
@@ -234,10 +248,11 @@ bool SavesFromOpenMenu(const RunDir& dir, Slot& slot)
 TEST(Pad, XboxPadAloneFromTheBootLogThroughAGameToQuit)
 {
     SKIP_WITHOUT_PAD();
-    RunDir dir;
-    Pad pad(dir, {});
-    Game game(dir, {"-nosound"});
-    ASSERT_TRUE(WaitForPrompt(game, "Press any key or button to proceed", "pad-boot"));
+    PadGame run({});
+    RunDir& dir = run.dir;
+    Pad& pad = run.pad;
+    Game& game = run.game;
+    ASSERT_TRUE(WaitForPrompt(game, PAD_PROMPT, "pad-boot"));
     pad.Press(XBOX_A);
     // The title names the pad's button, the player having used the pad.
     ASSERT_TRUE(ShowsCentred("Press <START> for menu", 445, "pad-title"));
@@ -306,11 +321,11 @@ TEST(Pad, XboxPadAloneFromTheBootLogThroughAGameToQuit)
 TEST(Pad, PlayStationNumberingAndWords)
 {
     SKIP_WITHOUT_PAD();
-    RunDir dir;
-    Pad pad(dir,
-            {"--name", "Sony Interactive Entertainment Wireless Controller", "--buttons", "13"});
-    Game game(dir, {"-nosound"});
-    ASSERT_TRUE(WaitForPrompt(game, "Press any key or button to proceed", "pad-ps-boot"));
+    PadGame run(
+        {"--name", "Sony Interactive Entertainment Wireless Controller", "--buttons", "13"});
+    Pad& pad = run.pad;
+    Game& game = run.game;
+    ASSERT_TRUE(WaitForPrompt(game, PAD_PROMPT, "pad-ps-boot"));
     pad.Press(PS_CROSS);
     ASSERT_TRUE(ShowsCentred("Press <OPTIONS> for menu", 445, "pad-ps-title"));
     pad.Press(PS_OPTIONS);
@@ -334,9 +349,10 @@ TEST(Pad, PlayStationNumberingAndWords)
 TEST(Pad, PluggedInLateAndPulledOutMidGame)
 {
     SKIP_WITHOUT_PAD();
-    RunDir dir;
-    Pad pad(dir, {"--unplugged"});
-    Game game(dir, {"-nosound"});
+    PadGame run({"--unplugged"});
+    RunDir& dir = run.dir;
+    Pad& pad = run.pad;
+    Game& game = run.game;
     ASSERT_TRUE(WaitForKeyPrompt(game, "pad-late-boot"));
     PassIntro();
     pad.Send("plug");
@@ -363,10 +379,11 @@ TEST(Pad, PluggedInLateAndPulledOutMidGame)
 TEST(Pad, IgnoredWhileAnotherWindowHasTheKeyboard)
 {
     SKIP_WITHOUT_PAD();
-    RunDir dir;
-    Pad pad(dir, {});
-    Game game(dir, {"-nosound"});
-    ASSERT_TRUE(WaitForPrompt(game, "Press any key or button to proceed", "pad-focus-boot"));
+    PadGame run({});
+    RunDir& dir = run.dir;
+    Pad& pad = run.pad;
+    Game& game = run.game;
+    ASSERT_TRUE(WaitForPrompt(game, PAD_PROMPT, "pad-focus-boot"));
     PassIntro();
     PressKey("Escape");
     PressKey("Return"); // "NEW GAME"

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -167,34 +169,38 @@ TEST_F(ShownKeysTest, KeyboardPlayersSeeTheKeys)
 
 TEST_F(ShownKeysTest, PadPlayersSeeTheirPadsButtons)
 {
+    typedef std::vector<std::pair<const char*, const char*>> Texts; // as written, as shown
     const struct
     {
         const char* szPad;
         int nButtons;
-        const char* szText;
-        const char* szShown;
-    } cases[] = {
-        {"Microsoft X-Box 360 pad", 11, "Press <ESC> for menu", "Press <START> for menu"},
-        {"Microsoft X-Box 360 pad", 11, "Press <ENTER> to continue", "Press <A> to continue"},
-        {"Microsoft X-Box 360 pad", 11, "<ARROW KEYS>", "<D-PAD/STICK>"},
-        {"Microsoft X-Box 360 pad", 11, "<SPACE>", "<B>"},
-        {"Microsoft X-Box 360 pad", 11, "<BACKSPACE>", "<X>"},
-        // Each key is named once: the drop button's word is not taken for a key.
-        {"Microsoft X-Box 360 pad", 11, "<X>", "<Y>"},
-        {"Microsoft X-Box 360 pad", 11, "<TAB>", "<LB>/<RB>"},
-        {"Sony Interactive Entertainment Wireless Controller", 13, "Press <ESC> for menu",
-         "Press <OPTIONS> for menu"},
-        {"Sony Interactive Entertainment Wireless Controller", 13, "Press <ENTER> to continue",
-         "Press <CROSS> to continue"},
-        {"Sony Interactive Entertainment Wireless Controller", 13, "<TAB>", "<L1>/<R1>"},
-        {"Sony Interactive Entertainment Wireless Controller", 13, "<X>", "<TRIANGLE>"},
-        {"USB Gamepad", 10, "Press <ESC> for menu", "Press <BTN 10> for menu"},
-        {"USB Gamepad", 10, "Press <ENTER> to continue", "Press <BTN 1> to continue"},
-        {"USB Gamepad", 10, "text without keys", "text without keys"},
-        {"USB Gamepad", 10, "<ESC", "<ESC"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(c.szShown, Shown(c.szPad, c.nButtons, c.szText)) << c.szPad << ": " << c.szText;
+        Texts texts;
+    } pads[] = {{"Microsoft X-Box 360 pad",
+                 11,
+                 {{"Press <ESC> for menu", "Press <START> for menu"},
+                  {"Press <ENTER> to continue", "Press <A> to continue"},
+                  {"<ARROW KEYS>", "<D-PAD/STICK>"},
+                  {"<SPACE>", "<B>"},
+                  {"<BACKSPACE>", "<X>"},
+                  // Each key is named once: the drop button's word is not taken for a key.
+                  {"<X>", "<Y>"},
+                  {"<TAB>", "<LB>/<RB>"}}},
+                {"Sony Interactive Entertainment Wireless Controller",
+                 13,
+                 {{"Press <ESC> for menu", "Press <OPTIONS> for menu"},
+                  {"Press <ENTER> to continue", "Press <CROSS> to continue"},
+                  {"<TAB>", "<L1>/<R1>"},
+                  {"<X>", "<TRIANGLE>"}}},
+                {"USB Gamepad",
+                 10,
+                 {{"Press <ESC> for menu", "Press <BTN 10> for menu"},
+                  {"Press <ENTER> to continue", "Press <BTN 1> to continue"},
+                  {"text without keys", "text without keys"},
+                  {"<ESC", "<ESC"}}}};
+    for (const auto& pad : pads)
+        for (const auto& text : pad.texts)
+            EXPECT_EQ(text.second, Shown(pad.szPad, pad.nButtons, text.first))
+                << pad.szPad << ": " << text.first;
 }
 
 // The keys page's column is 21 characters wide, padding included.

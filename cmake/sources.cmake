@@ -1,7 +1,7 @@
 # The game library's sources for the platform being built: every module but
 # the entry point, with that platform's one file of file calls, its one
-# display and its pad, what the display links with (RUVO_DISPLAY_LIBS), and the name the
-# boot log gives the platform.
+# display and its pad, what the display links with (RUVO_DISPLAY_LIBS), and
+# the name the boot log gives the platform.
 get_filename_component(RUVO_SRC_DIR ${CMAKE_CURRENT_LIST_DIR}/../src ABSOLUTE)
 file(GLOB RUVO_CORE_SOURCES CONFIGURE_DEPENDS ${RUVO_SRC_DIR}/*.cpp)
 list(REMOVE_ITEM RUVO_CORE_SOURCES ${RUVO_SRC_DIR}/main.cpp)

@@ -26,10 +26,12 @@ PORTABLE_TEST_PACKAGES="busybox util-linux pipewire pipewire-alsa pipewire-bin w
 # what sends them keys and reads their screens back.
 DESKTOP_PACKAGES="gnome-shell kwin-wayland xwayland dbus python3-dbus libglib2.0-bin
 libwayland-dev plasma-wayland-protocols iproute2 x11-utils"
+# The stand-in gamepad the pad tests play with: a FUSE file system.
+PAD_PACKAGES="libfuse3-dev fuse3"
 # The tests, fuzzers and benchmarks, on top of all of them.
 TEST_PACKAGES="libgtest-dev libbenchmark-dev xvfb xdotool x11-apps imagemagick clang
 libclang-rt-14-dev desktop-file-utils groff-base gdb appstream $PACKAGE_PACKAGES
-$WINDOWS_PACKAGES $PORTABLE_PACKAGES $PORTABLE_TEST_PACKAGES $DESKTOP_PACKAGES"
+$WINDOWS_PACKAGES $PORTABLE_PACKAGES $PORTABLE_TEST_PACKAGES $DESKTOP_PACKAGES $PAD_PACKAGES"
 
 # deps PACKAGES...: installs those of the packages that are missing.
 deps() {

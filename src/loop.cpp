@@ -3,6 +3,7 @@
 #include "loop.h"
 
 #include "display.h"
+#include "pad.h"
 #include "panel.h"
 #include "playfield.h"
 #include "rules.h"
@@ -32,9 +33,9 @@ static int IsScreenWithoutMenu(int nState)
            nState == GAME_INSTRUCTIONS;
 }
 
-static void ReadPressedKey()
+// One pressed key, from the keyboard or a pad's button.
+static void HandlePressedKey(int nScancode)
 {
-    int nScancode = readkey() >> 8;
     if (nScancode == KEY_ESC && !IsScreenWithoutMenu(g_enuGameState))
         g_bMenu = !g_bMenu;
     if (nScancode == KEY_ENTER)
@@ -54,7 +55,18 @@ static void ReadPressedKey()
         g_nCurCmd = CMD_EXAMINE;
     else if (nScancode == KEY_TAB)
         g_nCurCmd = CMD_SELECT;
+    else if (nScancode == KEY_PREVIOUS_POCKET)
+        g_nCurCmd = CMD_SELECT_PREVIOUS;
     clear_keybuf();
+    ClearPadPresses();
+}
+
+// A held arrow key or d-pad direction, or the stick pushed that way.
+static int IsArrowHeld(int nScancode)
+{
+    if (key[nScancode])
+        g_bPadInput = 0;
+    return key[nScancode] || IsPadHeld(nScancode);
 }
 
 void NoteFocusLost()
@@ -64,18 +76,28 @@ void NoteFocusLost()
 
 void ReadInput()
 {
+    PollPad();
     if (g_bMoving || g_nCurCmd != CMD_NONE)
         return;
-    // A player who switches to another window mid-game comes back to the
-    // game menu with the clock stopped, not to a droid out of fuel.
-    if (s_bFocusLost.exchange(0) && g_enuGameState == GAME_PLAYING)
+    // A player who switches to another window or loses the pad mid-game
+    // comes back to the game menu with the clock stopped, not to a droid
+    // out of fuel.
+    int bLost = s_bFocusLost.exchange(0) | TakePadLost();
+    if (bLost && g_enuGameState == GAME_PLAYING)
         g_bMenu = 1;
     if (g_enuGameState == GAME_PLAYING && !g_bMenu)
         for (int i = 0; i < 4; i++)
-            if (key[s_nHeldKeys[i][0]])
+            if (IsArrowHeld(s_nHeldKeys[i][0]))
                 g_nCurCmd = s_nHeldKeys[i][1];
-    if (g_nCurCmd == CMD_NONE && keypressed())
-        ReadPressedKey();
+    if (g_nCurCmd != CMD_NONE)
+        return;
+    if (keypressed())
+    {
+        g_bPadInput = 0;
+        HandlePressedKey(readkey() >> 8);
+    }
+    else if (int nPadKey = TakePadPress())
+        HandlePressedKey(nPadKey);
 }
 
 void DrawFrame()

@@ -25,7 +25,8 @@ enum Command
     CMD_SELECT = 6,
     CMD_EXAMINE = 7,
     CMD_PICKUP = 8,
-    CMD_DROP = 9
+    CMD_DROP = 9,
+    CMD_SELECT_PREVIOUS = 10
 };
 
 extern int g_enuGameState; // a GameState
@@ -37,8 +38,9 @@ extern int g_nTimer;       // frame time stamp, retrace ticks
 // Runs frames until the player quits. Returns 0, or the failure that ended
 // the loop (ERR_RENDER, or the result of a new game that could not be set up).
 int GoRuvo();
-// Turns the keyboard into at most one command for this frame; opens the game
-// menu when the window lost the keyboard during play.
+// Turns the keyboard and the pad into at most one command for this frame;
+// opens the game menu when the window lost the keyboard or the pad was
+// pulled out during play.
 void ReadInput();
 // Called by the library, from its own thread, when another window takes the
 // keyboard.

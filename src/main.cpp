@@ -4,6 +4,7 @@
 #include "datacheck.h"
 #include "display.h"
 #include "loop.h"
+#include "pad.h"
 #include "shell.h"
 #include "state.h"
 #include "title.h"
@@ -38,15 +39,23 @@ static int LoadDataFile()
     return g_pDataFile ? 0 : ERR_DATAFILE;
 }
 
+// Any key, or any button of a pad plugged in, passes the boot log.
 static void WaitForKey()
 {
-    DrawTextCentre(screen, "Press any key to proceed", SCREEN_WIDTH / 2, KEY_PROMPT_Y,
-                   makecol(255, 255, 255));
+    PollPad();
+    DrawTextCentre(screen,
+                   IsPadInUse() ? "Press any key or button to proceed" : "Press any key to proceed",
+                   SCREEN_WIDTH / 2, KEY_PROMPT_Y, makecol(255, 255, 255));
     PresentScreen();
     SetTextMode(0);
-    while (!keypressed())
+    while (!keypressed() && !TakePadPress())
+    {
         rest(1);
+        PollPad();
+    }
+    g_bPadInput = keypressed() ? 0 : -1;
     clear_keybuf();
+    ClearPadPresses();
     g_bInitialised = -1;
 }
 

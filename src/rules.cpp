@@ -331,6 +331,9 @@ static void DoPlayCommand()
     case CMD_SELECT:
         g_nAction = ACT_SELECT;
         break;
+    case CMD_SELECT_PREVIOUS:
+        g_nAction = ACT_SELECT_PREVIOUS;
+        break;
     case CMD_EXAMINE:
         g_nAction = ACT_EXAMINE;
         break;
@@ -518,6 +521,10 @@ static void DoPocketAction()
     case ACT_SELECT:
         if (++g_nPocket > POCKET_LAST)
             g_nPocket = 0;
+        break;
+    case ACT_SELECT_PREVIOUS:
+        if (--g_nPocket < 0)
+            g_nPocket = POCKET_LAST;
         break;
     case ACT_PICKUP:
         PickUp();

@@ -6,6 +6,7 @@
 #include "bouncy.h"
 #include "datafile.h"
 #include "loop.h"
+#include "pad.h"
 #include "panel.h"
 #include "playfield.h"
 #include "shell.h"
@@ -194,12 +195,13 @@ static void DrawLine(int nX, int nY, int nColour, const char* szText)
         DrawText(g_pBackBuffer, szText, nX, nY, MakeColour(nColour));
 }
 
-// Writes the lines with no background behind the letters.
+// Writes the lines with no background behind the letters, the keys they
+// name shown as the player's last input calls them.
 static void DrawLines(const ScreenLine* pLines, int nLines)
 {
     SetTextMode(-1);
     for (int i = 0; i < nLines; i++)
-        DrawLine(pLines[i].nX, pLines[i].nY, pLines[i].nColour, pLines[i].szText);
+        DrawLine(pLines[i].nX, pLines[i].nY, pLines[i].nColour, ShownKeys(pLines[i].szText));
     SetTextMode(0);
 }
 
@@ -209,7 +211,8 @@ static void DrawKeys(const KeyLine* pKeys, int nKeys)
     SetTextMode(-1);
     for (int i = 0; i < nKeys; i++)
     {
-        snprintf(szText, sizeof szText, "%-*s%s", KEY_COLUMN, pKeys[i].szKey, pKeys[i].szUse);
+        snprintf(szText, sizeof szText, "%-*s%s", KEY_COLUMN, ShownKeys(pKeys[i].szKey),
+                 pKeys[i].szUse);
         DrawLine(KEYS_X, pKeys[i].nY, pKeys[i].nColour, szText);
     }
     SetTextMode(0);

@@ -4,6 +4,7 @@
 
 #include "anim.h"
 #include "display.h"
+#include "pad.h"
 #include "state.h"
 
 #include <cstdio>
@@ -104,6 +105,8 @@ int CmdLine(int argc, char* argv[])
             g_bVsync = 0;
         else if (!stricmp(argv[i], "-WINDOW"))
             g_bWindow = -1;
+        else if (!stricmp(argv[i], "-NOJOYSTICK"))
+            g_bPadOff = -1;
     }
     return 0;
 }

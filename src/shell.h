@@ -40,7 +40,8 @@ extern BITMAP* g_pCopy;       // 640x480 frozen background of the menu and scree
 extern MIDI* g_pMusic;        // the music, or null
 extern int g_nTextMode;       // text background: -1 transparent, else a colour
 
-// Applies -NOSOUND, -NOROTATE, -NOVSYNC and -WINDOW (whole, any case). Returns 0.
+// Applies -NOSOUND, -NOROTATE, -NOVSYNC, -WINDOW and -NOJOYSTICK (whole, any
+// case). Returns 0.
 int CmdLine(int argc, char* argv[]);
 // Library, graphics, boot background and log, keyboard, timers, sound.
 // Returns 0, ERR_ALLEGRO or ERR_GFX.

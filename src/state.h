@@ -35,7 +35,8 @@ enum ActionCode
     ACT_SELECT = 1,
     ACT_PICKUP = 2,
     ACT_DROP = 3,
-    ACT_EXAMINE = 4
+    ACT_EXAMINE = 4,
+    ACT_SELECT_PREVIOUS = 5
 };
 
 enum StatState

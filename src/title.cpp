@@ -6,6 +6,7 @@
 #include "datafile.h"
 #include "display.h"
 #include "loop.h"
+#include "pad.h"
 #include "panel.h"
 #include "playfield.h"
 #include "shell.h"
@@ -48,7 +49,8 @@ int ShowTitle(BITMAP* pTarget)
         int nYellow = makecol(255, 255, 0);
         SetTextMode(-1);
         DrawTextCentre(pTarget, g_szCredit, SCREEN_WIDTH / 2, CREDIT_Y, nYellow);
-        DrawTextCentre(pTarget, "Press <ESC> for menu", SCREEN_WIDTH / 2, HINT_Y, nYellow);
+        DrawTextCentre(pTarget, ShownKeys("Press <ESC> for menu"), SCREEN_WIDTH / 2, HINT_Y,
+                       nYellow);
         SetTextMode(0);
     }
     return 0;

@@ -72,7 +72,9 @@ TEST_P(ScaledPicture, FillsTheLargestCentredBoxAndTakesKeys)
 INSTANTIATE_TEST_SUITE_P(Screens, ScaledPicture,
                          testing::Values(BoxCase{"1920x1080x24", 240, 0, 1440, 1080},
                                          BoxCase{"1280x1024x24", 0, 32, 1280, 960},
-                                         BoxCase{"1024x768x16", 0, 0, 1024, 768}),
+                                         BoxCase{"1024x768x16", 0, 0, 1024, 768},
+                                         // The Steam Deck's screen.
+                                         BoxCase{"1280x800x24", 107, 0, 1066, 800}),
                          CaseName<BoxCase>);
 
 // The picture as the window shows it at half size: every other pixel.

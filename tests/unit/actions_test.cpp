@@ -235,6 +235,18 @@ TEST_F(RulesTest, SelectCyclesThroughTheFivePockets)
     }
 }
 
+// The pad's left shoulder goes the other way round.
+TEST_F(RulesTest, SelectPreviousCyclesBackThroughTheFivePockets)
+{
+    ASSERT_TRUE(StartGame(OPEN_LEVEL));
+    const int nExpected[] = {4, 3, 2, 1, 0, 4};
+    for (int nPocket : nExpected)
+    {
+        RunFrame(CMD_SELECT_PREVIOUS);
+        EXPECT_EQ(nPocket, g_nPocket);
+    }
+}
+
 struct PickUpCase
 {
     int nType, nParam; // of the faced cell

@@ -2,6 +2,7 @@
 // key turned into at most one command, by state, menu and movement, fed
 // through the key array and a key buffer of the test's own.
 #include "loop.h"
+#include "pad.h"
 #include "ruleharness.h"
 #include "state.h"
 
@@ -126,6 +127,7 @@ class InputTest : public RulesTest, public testing::WithParamInterface<InputCase
     void SetUp() override
     {
         install_keyboard_hooks(KeyWaiting, TakeKey);
+        g_bPadOff = -1; // a pad on the test machine plays no part
         Calm();
     }
     void TearDown() override

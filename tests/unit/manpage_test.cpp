@@ -1,5 +1,6 @@
 // manpage_test.cpp -- the manual page documents every switch the game accepts
 // and every result code with the text the game prints for it.
+#include "pad.h"
 #include "shell.h"
 
 #include <cstdlib>
@@ -55,7 +56,8 @@ TEST(ManPage, ListsEverySwitchTheGameAccepts)
     const SwitchCase cases[] = {{"-NOSOUND", &g_bSound, -1, 0},
                                 {"-NOROTATE", &g_bRotate, -1, 0},
                                 {"-NOVSYNC", &g_bVsync, -1, 0},
-                                {"-WINDOW", &g_bWindow, 0, -1}};
+                                {"-WINDOW", &g_bWindow, 0, -1},
+                                {"-NOJOYSTICK", &g_bPadOff, 0, -1}};
     for (const SwitchCase& c : cases)
     {
         *c.pFlag = c.nOff;

@@ -1,0 +1,81 @@
+// pad.h -- the gamepad: its layout chosen by its name and button count, the
+// left stick and d-pad read as held arrows, button presses turned into the
+// keys they stand for, plugging in and pulling out, and the buttons' words.
+#ifndef RUVO_PAD_H
+#define RUVO_PAD_H
+
+// What a button does, by the place it has on an Xbox pad.
+enum PadRole
+{
+    PAD_A,     // use, choose, turn a page
+    PAD_B,     // pick up; closes an open menu
+    PAD_X,     // drop
+    PAD_Y,     // examine
+    PAD_LB,    // previous pocket
+    PAD_RB,    // next pocket
+    PAD_BACK,  // the map
+    PAD_START, // the menu
+    PAD_ROLES
+};
+
+enum PadFamily
+{
+    PAD_XBOX,        // the kernel's xpad, Steam's virtual pad
+    PAD_PLAYSTATION, // hid-playstation, hid-sony
+    PAD_GENERIC
+};
+
+#define PAD_NO_BUTTON (-1)
+#define PAD_WORD_SIZE 16
+// A press only the pad makes: no key selects the previous pocket.
+#define KEY_PREVIOUS_POCKET KEY_MAX
+
+struct PadLayout
+{
+    int nFamily;                           // a PadFamily
+    int nButton[PAD_ROLES];                // the pad's button of each role, or PAD_NO_BUTTON
+    char szWord[PAD_ROLES][PAD_WORD_SIZE]; // what the screen calls each button
+};
+
+extern int g_bPadInput;       // the player's last input came from the pad
+extern int g_bPadOff;         // pad reading off; set by -NOJOYSTICK
+extern PadLayout g_PadLayout; // the layout of the pad in use
+
+// The layout for a pad with this name and number of buttons, as the system
+// reports them (the name may be empty).
+PadLayout ChoosePadLayout(const char* szName, int nButtons);
+// The arrow a stick pushed to (nX, nY) holds, in the library's positions
+// (-128..127, up negative): the droid goes towards the screen direction
+// pushed, so up-right is KEY_UP, down-right KEY_RIGHT, down-left KEY_DOWN and
+// up-left KEY_LEFT. 0 inside the dead zone.
+int StickArrow(int nX, int nY);
+// The key a button's press stands for, bMenu when the menu is open.
+int PadButtonKey(int nRole, int bMenu);
+// szText, with <ENTER> and <ESC> named by the pad's buttons when the
+// player's last input came from the pad; otherwise szText itself.
+const char* ShownKeys(const char* szText);
+
+// Reads the pad once a frame: takes up a pad plugged in (a cheap check every
+// two seconds), notices one pulled out, and queues the presses of its
+// buttons. Does nothing under -NOJOYSTICK.
+void PollPad();
+// Whether the pad holds this arrow key down (d-pad or left stick); never while
+// another window has the keyboard.
+int IsPadHeld(int nScancode);
+// The key of the oldest button pressed and not yet taken, or 0.
+int TakePadPress();
+// Throws away the presses not yet taken, as the keyboard's buffer is cleared.
+void ClearPadPresses();
+// Whether a pad in use was pulled out since the last call.
+int TakePadLost();
+// Whether a pad is plugged in and read.
+int IsPadInUse();
+
+// The platform's part. Whether a pad stands at the place the library opens
+// (cheap enough for every frame).
+int IsPadPlugged();
+// The pad's name, as the system reports it, into szName; returns its number
+// of buttons, or 0 when it cannot be read.
+int ReadPadName(char* szName, int nSize);
+
+#endif

@@ -1,0 +1,402 @@
+// pad_test.cpp -- the game played with a gamepad: the tests' stand-in pad
+// (padfs, mounted on /dev/input in namespaces of the game's own by padns.sh)
+// driven through its command pipe, from the boot log to QUIT, on Xbox and
+// PlayStation numbering, plugged in late and pulled out, and ignored while
+// another window has the keyboard.
+#include "harness.h"
+#include "slot.h"
+
+#include "state.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <csignal>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+// A button held down this long: the game sees a press at its next frame,
+// which on a loaded machine can be this late.
+#define PRESS_MILLIS 300
+#define PLUG_MILLIS 3500      // the game looks for a pad every two seconds
+#define GAME_OVER_MILLIS 1500 // the next fuel step ends an abandoned game
+#define STICK_FAR 25000       // a stick pushed most of its way
+#define STICK_WORN 6553       // a worn stick resting at a fifth of its travel
+#define AXIS_FULL 32767
+#define SKIP_STATUS 77 // padns.sh: the machine cannot make the namespaces
+
+namespace
+{
+
+// The stand-in pad's numbering: an Xbox pad under the kernel's xpad driver.
+enum XboxButton
+{
+    XBOX_A = 0,
+    XBOX_B = 1,
+    XBOX_START = 7
+};
+enum PlayStationButton
+{
+    PS_CROSS = 0,
+    PS_OPTIONS = 9
+};
+enum PadAxis
+{
+    AXIS_STICK_X = 0,
+    AXIS_STICK_Y = 1,
+    AXIS_DPAD_X = 6,
+    AXIS_DPAD_Y = 7
+};
+
+// The d-pad axis and its value for each direction in the game's order (up,
+// right, down, left): the arrow keys.
+const int DPAD[4][2] = {{AXIS_DPAD_Y, -AXIS_FULL},
+                        {AXIS_DPAD_X, AXIS_FULL},
+                        {AXIS_DPAD_Y, AXIS_FULL},
+                        {AXIS_DPAD_X, -AXIS_FULL}};
+// The stick pushed towards the screen direction the droid takes for each:
+// up-right, down-right, down-left, up-left.
+const int STICK[4][2] = {{STICK_FAR, -STICK_FAR},
+                         {STICK_FAR, STICK_FAR},
+                         {-STICK_FAR, STICK_FAR},
+                         {-STICK_FAR, -STICK_FAR}};
+const int DIR_INDEX_UP = 0, DIR_INDEX_DOWN = 2;
+
+const int WHITE = Rgb565(255, 255, 255), YELLOW = Rgb565(255, 255, 0);
+
+// Why the stand-in pad cannot run here, or empty when it can.
+std::string PadUnavailable()
+{
+    std::string szCommand =
+        std::string("PADFS=" RUVO_PADFS " " RUVO_PADNS " --fifo /dev/null true 2>&1");
+    FILE* pOut = popen(szCommand.c_str(), "r");
+    if (!pOut)
+        return "cannot run padns.sh";
+    char szLine[256] = "";
+    std::string szWhy;
+    while (fgets(szLine, sizeof szLine, pOut))
+        szWhy += szLine;
+    int nStatus = pclose(pOut);
+    if (WIFEXITED(nStatus) && WEXITSTATUS(nStatus) == 0)
+        return "";
+    return szWhy.empty() ? "padns.sh failed" : szWhy;
+}
+
+#define SKIP_WITHOUT_PAD()                                                                         \
+    do                                                                                             \
+    {                                                                                              \
+        static const std::string s_szWhy = PadUnavailable();                                       \
+        if (!s_szWhy.empty())                                                                      \
+            GTEST_SKIP() << "no stand-in pad: " << s_szWhy;                                        \
+    } while (0)
+
+// The stand-in pad of one game: the game is started through padns.sh, and
+// the pad is driven through its command pipe.
+class Pad
+{
+  public:
+    Pad(RunDir& dir, const std::vector<std::string>& options) : m_szFifo(dir.Path("pad.fifo"))
+    {
+        std::vector<std::string> command = {"env", "PADFS=" RUVO_PADFS, RUVO_PADNS, "--fifo",
+                                            m_szFifo};
+        command.insert(command.end(), options.begin(), options.end());
+        dir.command.insert(dir.command.begin(), command.begin(), command.end());
+    }
+    // Sends padfs one command; once the pad has been reached, a pad gone
+    // with its game takes no more.
+    void Send(const std::string& szLine)
+    {
+        long nDeadline = NowMillis() + START_MILLIS;
+        int fd;
+        while ((fd = open(m_szFifo.c_str(), O_WRONLY | O_NONBLOCK)) < 0 && !m_bReached &&
+               NowMillis() < nDeadline)
+            SleepMillis(100);
+        if (fd < 0)
+        {
+            EXPECT_TRUE(m_bReached) << "no pad pipe at " << m_szFifo << ": " << strerror(errno);
+            return;
+        }
+        m_bReached = true;
+        std::string szCommand = szLine + "\n";
+        EXPECT_EQ((ssize_t)szCommand.size(), write(fd, szCommand.data(), szCommand.size()));
+        close(fd);
+    }
+    void Press(int nButton)
+    {
+        Send("button " + std::to_string(nButton) + " 1");
+        SleepMillis(PRESS_MILLIS);
+        Send("button " + std::to_string(nButton) + " 0");
+        SleepMillis(TURN_MILLIS);
+    }
+    void Axes(int nAxisA, int nA, int nAxisB, int nB)
+    {
+        Send("axis " + std::to_string(nAxisA) + " " + std::to_string(nA));
+        Send("axis " + std::to_string(nAxisB) + " " + std::to_string(nB));
+    }
+    // Holds the d-pad towards a direction of the game's order.
+    void Dpad(int nDir, int nMillis = PRESS_MILLIS)
+    {
+        Send("axis " + std::to_string(DPAD[nDir][0]) + " " + std::to_string(DPAD[nDir][1]));
+        SleepMillis(nMillis);
+        Send("axis " + std::to_string(DPAD[nDir][0]) + " 0");
+        SleepMillis(TURN_MILLIS);
+    }
+    // Pushes the left stick the screen way of a direction of the game's order.
+    void Stick(int nDir)
+    {
+        Axes(AXIS_STICK_X, STICK[nDir][0], AXIS_STICK_Y, STICK[nDir][1]);
+        SleepMillis(ARROW_HOLD_MILLIS);
+        Axes(AXIS_STICK_X, 0, AXIS_STICK_Y, 0);
+    }
+
+  private:
+    std::string m_szFifo;
+    bool m_bReached = false; // the pad has taken a command
+};
+
+// Another program's window on the test display: focused, it takes the
+// keyboard from the game as a player's other window does. (Focusing the root
+// window leaves the keyboard with the window under the pointer.)
+class OtherWindow
+{
+  public:
+    OtherWindow() : m_nPid(fork())
+    {
+        if (m_nPid == 0)
+        {
+            execlp("xlogo", "xlogo", "-geometry", "100x100+0+0", (char*)NULL);
+            _exit(127);
+        }
+    }
+    ~OtherWindow()
+    {
+        if (m_nPid > 0)
+        {
+            kill(m_nPid, SIGTERM);
+            waitpid(m_nPid, NULL, 0);
+        }
+    }
+    bool TakeKeyboard()
+    {
+        for (long nDeadline = NowMillis() + START_MILLIS; NowMillis() < nDeadline; SleepMillis(100))
+            if (system("xdotool search --class xlogo windowfocus >/dev/null 2>&1") == 0)
+                return true;
+        return false;
+    }
+
+  private:
+    pid_t m_nPid;
+};
+
+testing::AssertionResult WaitForPrompt(Game& game, const char* szPrompt, const char* szName)
+{
+    long nDeadline = NowMillis() + START_MILLIS;
+    do
+    {
+        if (HasCentredText(Grab(szName), szPrompt, 470, WHITE))
+            return testing::AssertionSuccess();
+        if (game.HasEnded())
+            break;
+        SleepMillis(100);
+    } while (NowMillis() < nDeadline);
+    return testing::AssertionFailure() << "no \"" << szPrompt << "\"; " << game.Describe();
+}
+
+const char PAD_PROMPT[] = "Press any key or button to proceed";
+
+// A game started with the stand-in pad.
+struct PadGame
+{
+    explicit PadGame(const std::vector<std::string>& options)
+        : pad(dir, options), game(dir, {"-nosound"})
+    {
+    }
+    RunDir dir;
+    Pad pad;
+    Game game;
+};
+
+bool ShowsCentred(const char* szText, int y, const char* szName)
+{
+    return WaitForScreen([&](const Shot& shot) { return HasCentredText(shot, szText, y, YELLOW); },
+                         START_MILLIS, szName);
+}
+
+// Saves through the game menu with the pad alone and reads the slot back.
+bool SaveWithPad(Pad& pad, const RunDir& dir, Slot& slot)
+{
+    remove(dir.Path("savegame").c_str());
+    pad.Press(XBOX_START);
+    pad.Dpad(DIR_INDEX_DOWN); // "SAVE GAME"
+    pad.Press(XBOX_A);
+    return WaitForSlot(dir, slot);
+}
+
+// With the game menu open at its first entry, the keyboard's Down and Enter
+// save; with it closed they do nothing.
+bool SavesFromOpenMenu(const RunDir& dir, Slot& slot)
+{
+    remove(dir.Path("savegame").c_str());
+    PressKey("Down");
+    PressKey("Return");
+    return WaitForSlot(dir, slot);
+}
+
+TEST(Pad, XboxPadAloneFromTheBootLogThroughAGameToQuit)
+{
+    SKIP_WITHOUT_PAD();
+    PadGame run({});
+    RunDir& dir = run.dir;
+    Pad& pad = run.pad;
+    Game& game = run.game;
+    ASSERT_TRUE(WaitForPrompt(game, PAD_PROMPT, "pad-boot"));
+    pad.Press(XBOX_A);
+    // The title names the pad's button, the player having used the pad.
+    ASSERT_TRUE(ShowsCentred("Press <START> for menu", 445, "pad-title"));
+    pad.Press(XBOX_START);
+    pad.Press(XBOX_A); // "NEW GAME"
+    SleepMillis(TURN_MILLIS);
+
+    Slot start;
+    ASSERT_TRUE(SaveWithPad(pad, dir, start));
+    int nCol = start.block[WORD_DROID_X], nRow = start.block[WORD_DROID_Y];
+    ASSERT_EQ(CELL_DROID, start.Type(nCol, nRow));
+
+    // A worn stick resting off centre moves nothing, and steers no menu.
+    pad.Axes(AXIS_STICK_X, STICK_WORN, AXIS_STICK_Y, -STICK_WORN);
+    SleepMillis(2 * MOVE_MILLIS);
+    Slot rested;
+    ASSERT_TRUE(SaveWithPad(pad, dir, rested));
+    EXPECT_EQ(WithoutFuel(start), WithoutFuel(rested));
+    pad.Axes(AXIS_STICK_X, 0, AXIS_STICK_Y, 0);
+
+    // The walk: its first step on the d-pad, the others and the turn towards
+    // the item on the stick.
+    std::vector<int> walk;
+    int nFace;
+    ASSERT_TRUE(PlanWalkToItem(start, nCol, nRow, walk, nFace));
+    ASSERT_GE(walk.size(), 2u) << "a walk with a step of each";
+    for (size_t i = 0; i < walk.size(); i++)
+    {
+        if (i == 0)
+            pad.Dpad(walk[i]);
+        else
+            pad.Stick(walk[i]);
+        SleepMillis(MOVE_MILLIS);
+        nCol += STEPS[walk[i]][0];
+        nRow += STEPS[walk[i]][1];
+    }
+    pad.Stick(nFace);
+    SleepMillis(TURN_MILLIS);
+    int nItemCol = nCol + STEPS[nFace][0], nItemRow = nRow + STEPS[nFace][1];
+    pad.Press(XBOX_B); // pick up
+
+    Slot carrying;
+    ASSERT_TRUE(SaveWithPad(pad, dir, carrying));
+    EXPECT_EQ(nCol, carrying.block[WORD_DROID_X]);
+    EXPECT_EQ(nRow, carrying.block[WORD_DROID_Y]);
+    EXPECT_EQ(nFace, carrying.block[WORD_DIR]);
+    EXPECT_EQ((int)walk.size(), carrying.block[WORD_PACES]);
+    EXPECT_EQ(CELL_EMPTY, carrying.Type(nItemCol, nItemRow));
+    EXPECT_EQ(start.Type(nItemCol, nItemRow), carrying.block[WORD_POCKET]);
+    EXPECT_EQ(start.Param(nItemCol, nItemRow), carrying.block[WORD_POCKET + 1]);
+
+    // ABANDON, the game-over screen in the pad's words, and QUIT.
+    pad.Press(XBOX_START);
+    for (int i = 0; i < 3; i++)
+        pad.Dpad(DIR_INDEX_DOWN);
+    pad.Press(XBOX_A);
+    SleepMillis(GAME_OVER_MILLIS);
+    EXPECT_TRUE(ShowsCentred("Press <A> to continue", 440, "pad-game-over"));
+    pad.Press(XBOX_A);      // to the title menu
+    pad.Dpad(DIR_INDEX_UP); // round to "QUIT"
+    pad.Press(XBOX_A);
+    EXPECT_EQ(0, game.Wait(EXIT_MILLIS)) << game.Describe();
+    EXPECT_EQ("", game.Output());
+}
+
+TEST(Pad, PlayStationNumberingAndWords)
+{
+    SKIP_WITHOUT_PAD();
+    PadGame run(
+        {"--name", "Sony Interactive Entertainment Wireless Controller", "--buttons", "13"});
+    Pad& pad = run.pad;
+    Game& game = run.game;
+    ASSERT_TRUE(WaitForPrompt(game, PAD_PROMPT, "pad-ps-boot"));
+    pad.Press(PS_CROSS);
+    ASSERT_TRUE(ShowsCentred("Press <OPTIONS> for menu", 445, "pad-ps-title"));
+    pad.Press(PS_OPTIONS);
+    pad.Dpad(DIR_INDEX_DOWN); // "HOW TO PLAY"
+    pad.Press(PS_CROSS);
+    for (int i = 0; i < 4; i++) // to the keys page
+        pad.Press(PS_CROSS);
+    Shot keys = Grab("pad-ps-keys");
+    EXPECT_TRUE(HasText(keys, "<CROSS>", 70, 250, YELLOW));
+    EXPECT_TRUE(HasText(keys, "<L1>/<R1>", 70, 230, YELLOW));
+    EXPECT_TRUE(HasText(keys, "<D-PAD/STICK>", 70, 170, YELLOW));
+    EXPECT_TRUE(HasCentredText(keys, "Press <CROSS> to continue", 450, Rgb565(0, 255, 255)));
+    pad.Press(PS_CROSS); // back to the title menu
+    pad.Dpad(DIR_INDEX_UP);
+    pad.Press(PS_CROSS);
+    EXPECT_EQ(0, game.Wait(EXIT_MILLIS)) << game.Describe();
+}
+
+// Plugged in after the start, the pad plays; pulled out mid-game, it leaves
+// the game menu open, as a lost window does.
+TEST(Pad, PluggedInLateAndPulledOutMidGame)
+{
+    SKIP_WITHOUT_PAD();
+    PadGame run({"--unplugged"});
+    RunDir& dir = run.dir;
+    Pad& pad = run.pad;
+    Game& game = run.game;
+    ASSERT_TRUE(WaitForKeyPrompt(game, "pad-late-boot"));
+    PassIntro();
+    pad.Send("plug");
+    SleepMillis(PLUG_MILLIS);
+    pad.Press(XBOX_START);
+    pad.Press(XBOX_A); // "NEW GAME"
+    SleepMillis(TURN_MILLIS);
+    Slot start;
+    ASSERT_TRUE(SaveWithPad(pad, dir, start)) << "the pad plugged in is not read";
+
+    pad.Send("unplug");
+    SleepMillis(PLUG_MILLIS);
+    Slot left;
+    ASSERT_TRUE(SavesFromOpenMenu(dir, left)) << "no menu when the pad went";
+    EXPECT_EQ(WithoutFuel(start), WithoutFuel(left));
+    EXPECT_FALSE(game.HasEnded()) << game.Describe();
+    PressKey("Escape");
+    PressKey("Escape");
+    SleepMillis(TURN_MILLIS);
+    EXPECT_FALSE(game.HasEnded()) << game.Describe();
+}
+
+// While another window has the keyboard, the pad's buttons do nothing.
+TEST(Pad, IgnoredWhileAnotherWindowHasTheKeyboard)
+{
+    SKIP_WITHOUT_PAD();
+    PadGame run({});
+    RunDir& dir = run.dir;
+    Pad& pad = run.pad;
+    Game& game = run.game;
+    ASSERT_TRUE(WaitForPrompt(game, PAD_PROMPT, "pad-focus-boot"));
+    PassIntro();
+    PressKey("Escape");
+    PressKey("Return"); // "NEW GAME"
+    SleepMillis(TURN_MILLIS);
+    OtherWindow other;
+    ASSERT_TRUE(other.TakeKeyboard()); // the game menu opens
+    SleepMillis(TURN_MILLIS);
+    pad.Press(XBOX_A); // would choose "CONTINUE"
+    pad.Press(XBOX_B); // would close the menu
+    FocusGame();
+    SleepMillis(TURN_MILLIS);
+    Slot slot;
+    EXPECT_TRUE(SavesFromOpenMenu(dir, slot)) << "the pad acted without the keyboard";
+}
+
+} // namespace

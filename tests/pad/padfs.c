@@ -1,0 +1,367 @@
+/*
+ * padfs - the tests' stand-in gamepad: a FUSE file system that impersonates
+ * a Linux joydev joystick (/dev/input/jsN) well enough for the library's
+ * Linux driver, on machines that have no uinput to make a real one.
+ *
+ * Files served at the mount point:
+ *   js0   read-only; answers JSIOCGVERSION, JSIOCGAXES, JSIOCGBUTTONS,
+ *         JSIOCGNAME(len), JSIOCGAXMAP, JSIOCGBTNMAP (FUSE "restricted"
+ *         ioctls: size/direction come from the command number).
+ *         read() returns struct js_event records: on every open a
+ *         JS_EVENT_INIT burst (all buttons, then all axes, like joydev),
+ *         then live events.  O_NONBLOCK + empty queue -> EAGAIN; blocking
+ *         readers wait.  poll()/select() are implemented.
+ *   ctl   write-only; one command per line (see below).
+ *
+ * Optional:  --fifo PATH   also read commands from a named pipe (created if
+ *            missing) so a feeder outside the mount namespace can drive it.
+ *            --name NAME  JSIOCGNAME answer (default "Microsoft X-Box 360 pad")
+ *            --buttons N  buttons reported, up to 16 (default 11)
+ *            --unplugged  start with no pad plugged in (no js0)
+ *            add "-o allow_other" if the game runs as another user than padfs.
+ *
+ * Commands:  button N V      (V = 0/1)
+ *            axis N V        (V = -32767..32767)
+ *            reset           (all buttons up, sticks centred, triggers -32767)
+ *            unplug          js0 goes away; open readers get ENODEV
+ *            plug            js0 comes back
+ *
+ * Layout: Xbox-360 style pad as the kernel's xpad driver shows it through
+ * joydev: 8 axes (LX LY LT RX RY RT HAT0X HAT0Y), 11 buttons
+ * (A B X Y LB RB BACK START GUIDE LSTICK RSTICK).
+ *
+ * Build: gcc -Wall -O2 -o padfs padfs.c $(pkg-config --cflags --libs fuse3) -lpthread
+ * Run:   ./padfs [--fifo /tmp/pad.fifo] [--name NAME] MOUNTPOINT -f
+ */
+#define FUSE_USE_VERSION 35
+#include <fuse.h>
+#include <linux/joystick.h>
+#include <linux/input-event-codes.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <errno.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <pthread.h>
+#include <stdint.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <time.h>
+#include <unistd.h>
+
+#define NAXES    8
+#define NBUTTONS 16
+#define QLEN     1024
+static const char *pad_name = "Microsoft X-Box 360 pad";   /* --name to change */
+
+static const uint8_t axmap[NAXES] = {
+   ABS_X, ABS_Y, ABS_Z, ABS_RX, ABS_RY, ABS_RZ, ABS_HAT0X, ABS_HAT0Y };
+static const uint16_t btnmap[NBUTTONS] = {
+   BTN_A, BTN_B, BTN_X, BTN_Y, BTN_TL, BTN_TR, BTN_SELECT, BTN_START,
+   BTN_MODE, BTN_THUMBL, BTN_THUMBR, BTN_TRIGGER_HAPPY1, BTN_TRIGGER_HAPPY2,
+   BTN_TRIGGER_HAPPY3, BTN_TRIGGER_HAPPY4, BTN_TRIGGER_HAPPY5 };
+static int nbuttons = 11;   /* --buttons to change */
+static int plugged = 1;     /* --unplugged, "plug", "unplug" */
+
+struct client {
+   struct js_event q[QLEN];
+   unsigned head, tail;            /* tail - head = queued events */
+   struct fuse_pollhandle *ph;
+   struct client *next;
+};
+
+static pthread_mutex_t lock = PTHREAD_MUTEX_INITIALIZER;
+static pthread_cond_t  cond = PTHREAD_COND_INITIALIZER;
+static struct client *clients;
+static int16_t axis_val[NAXES];
+static int16_t btn_val[NBUTTONS];
+
+static uint32_t now_ms(void)
+{
+   struct timespec ts;
+   clock_gettime(CLOCK_MONOTONIC, &ts);
+   return (uint32_t)(ts.tv_sec * 1000u + ts.tv_nsec / 1000000u);
+}
+
+/* caller holds lock */
+static void push(struct client *c, uint8_t type, uint8_t num, int16_t v)
+{
+   struct js_event *e;
+   if (c->tail - c->head >= QLEN) c->head++;   /* drop oldest */
+   e = &c->q[c->tail++ % QLEN];
+   e->time = now_ms(); e->value = v; e->type = type; e->number = num;
+}
+
+static void wake(struct client *c)
+{
+   if (c->ph) { fuse_notify_poll(c->ph); fuse_pollhandle_destroy(c->ph); c->ph = NULL; }
+}
+
+static void reset_state(void)
+{
+   memset(axis_val, 0, sizeof axis_val);
+   memset(btn_val, 0, sizeof btn_val);
+   axis_val[2] = axis_val[5] = -32767;   /* analogue triggers rest at -32767 under joydev */
+}
+
+static void emit(uint8_t type, int num, int v)
+{
+   struct client *c;
+   pthread_mutex_lock(&lock);
+   if (type == JS_EVENT_BUTTON) btn_val[num] = v; else axis_val[num] = v;
+   for (c = clients; c; c = c->next) { push(c, type, num, v); wake(c); }
+   pthread_cond_broadcast(&cond);
+   pthread_mutex_unlock(&lock);
+   fprintf(stderr, "padfs: event %s %d %d\n", type == JS_EVENT_BUTTON ? "button" : "axis", num, v);
+}
+
+static void command(char *line)
+{
+   char what[16]; int n, v;
+   if (sscanf(line, "%15s %d %d", what, &n, &v) == 3) {
+      if (!strcmp(what, "button") && n >= 0 && n < nbuttons) { emit(JS_EVENT_BUTTON, n, !!v); return; }
+      if (!strcmp(what, "axis") && n >= 0 && n < NAXES) {
+         if (v > 32767) v = 32767;
+         if (v < -32767) v = -32767;
+         emit(JS_EVENT_AXIS, n, v); return;
+      }
+   }
+   else if (sscanf(line, "%15s", what) == 1 && !strcmp(what, "reset")) {
+      int i;
+      int16_t a[NAXES], b[NBUTTONS];
+      memcpy(a, axis_val, sizeof a); memcpy(b, btn_val, sizeof b);
+      reset_state();
+      for (i = 0; i < nbuttons; i++) if (b[i] != btn_val[i]) emit(JS_EVENT_BUTTON, i, btn_val[i]);
+      for (i = 0; i < NAXES; i++) if (a[i] != axis_val[i]) emit(JS_EVENT_AXIS, i, axis_val[i]);
+      return;
+   }
+   else if (sscanf(line, "%15s", what) == 1 && !strcmp(what, "unplug")) {
+      struct client *c;
+      pthread_mutex_lock(&lock);
+      plugged = 0;
+      for (c = clients; c; c = c->next) wake(c);
+      pthread_cond_broadcast(&cond);
+      pthread_mutex_unlock(&lock);
+      fprintf(stderr, "padfs: unplugged\n");
+      return;
+   }
+   else if (sscanf(line, "%15s", what) == 1 && !strcmp(what, "plug")) {
+      plugged = 1;
+      fprintf(stderr, "padfs: plugged\n");
+      return;
+   }
+   if (line[0] && line[0] != '\n') fprintf(stderr, "padfs: bad command: %s\n", line);
+}
+
+static void commands(const char *buf, size_t len)
+{
+   char line[256]; size_t i, n = 0;
+   for (i = 0; i < len; i++) {
+      if (buf[i] == '\n' || n == sizeof line - 1) { line[n] = 0; command(line); n = 0; }
+      else line[n++] = buf[i];
+   }
+   if (n) { line[n] = 0; command(line); }
+}
+
+static void *fifo_thread(void *arg)
+{
+   const char *path = arg;
+   char buf[512]; ssize_t r;
+   int fd = open(path, O_RDWR);      /* RDWR: never sees EOF when writers go */
+   if (fd < 0) { perror(path); return NULL; }
+   while ((r = read(fd, buf, sizeof buf)) > 0) commands(buf, r);
+   return NULL;
+}
+
+/* ---------------- FUSE operations ---------------- */
+
+static int pad_getattr(const char *path, struct stat *st, struct fuse_file_info *fi)
+{
+   (void)fi;
+   memset(st, 0, sizeof *st);
+   st->st_uid = getuid(); st->st_gid = getgid();
+   st->st_atime = st->st_mtime = st->st_ctime = time(NULL);
+   if (!strcmp(path, "/")) { st->st_mode = S_IFDIR | 0755; st->st_nlink = 2; return 0; }
+   if (!strcmp(path, "/js0") && plugged) { st->st_mode = S_IFREG | 0444; st->st_nlink = 1; return 0; }
+   if (!strcmp(path, "/ctl")) { st->st_mode = S_IFREG | 0222; st->st_nlink = 1; return 0; }
+   return -ENOENT;
+}
+
+static int pad_readdir(const char *path, void *buf, fuse_fill_dir_t fill, off_t off,
+                       struct fuse_file_info *fi, enum fuse_readdir_flags fl)
+{
+   (void)off; (void)fi; (void)fl;
+   if (strcmp(path, "/")) return -ENOENT;
+   fill(buf, ".", NULL, 0, 0); fill(buf, "..", NULL, 0, 0);
+   if (plugged) fill(buf, "js0", NULL, 0, 0);
+   fill(buf, "ctl", NULL, 0, 0);
+   return 0;
+}
+
+static int pad_open(const char *path, struct fuse_file_info *fi)
+{
+   if (!strcmp(path, "/ctl")) {
+      if ((fi->flags & O_ACCMODE) == O_RDONLY) return -EACCES;
+      fi->direct_io = 1; fi->nonseekable = 1; fi->fh = 0;
+      return 0;
+   }
+   if (strcmp(path, "/js0") || !plugged) return -ENOENT;
+   if ((fi->flags & O_ACCMODE) != O_RDONLY) return -EACCES;
+   struct client *c = calloc(1, sizeof *c);
+   if (!c) return -ENOMEM;
+   pthread_mutex_lock(&lock);
+   for (int i = 0; i < nbuttons; i++) push(c, JS_EVENT_BUTTON | JS_EVENT_INIT, i, btn_val[i]);
+   for (int i = 0; i < NAXES; i++)    push(c, JS_EVENT_AXIS | JS_EVENT_INIT, i, axis_val[i]);
+   c->next = clients; clients = c;
+   pthread_mutex_unlock(&lock);
+   fi->fh = (uint64_t)(uintptr_t)c;
+   fi->direct_io = 1;      /* every read() reaches us; size 0 does not matter */
+   fi->nonseekable = 1;
+   fi->keep_cache = 0;
+   fprintf(stderr, "padfs: open js0 flags=0%o%s\n", fi->flags,
+           (fi->flags & O_NONBLOCK) ? " (O_NONBLOCK)" : "");
+   return 0;
+}
+
+static int pad_release(const char *path, struct fuse_file_info *fi)
+{
+   struct client *c = (struct client *)(uintptr_t)fi->fh, **pp;
+   if (!c) return 0;
+   pthread_mutex_lock(&lock);
+   for (pp = &clients; *pp; pp = &(*pp)->next) if (*pp == c) { *pp = c->next; break; }
+   if (c->ph) fuse_pollhandle_destroy(c->ph);
+   pthread_mutex_unlock(&lock);
+   free(c);
+   fprintf(stderr, "padfs: release %s\n", path);
+   return 0;
+}
+
+static int pad_read(const char *path, char *buf, size_t size, off_t off, struct fuse_file_info *fi)
+{
+   struct client *c = (struct client *)(uintptr_t)fi->fh;
+   size_t n = 0, max = size / sizeof(struct js_event);
+   (void)path; (void)off;
+   if (!c) return -EBADF;
+   if (max == 0) return -EINVAL;            /* joydev does the same for short reads */
+   pthread_mutex_lock(&lock);
+   while (c->tail == c->head || !plugged) {
+      if (!plugged) { pthread_mutex_unlock(&lock); return -ENODEV; }   /* as joydev once the pad is gone */
+      if (fi->flags & O_NONBLOCK) { pthread_mutex_unlock(&lock); return -EAGAIN; }
+      pthread_cond_wait(&cond, &lock);
+   }
+   while (n < max && c->head != c->tail) {
+      memcpy(buf + n * sizeof(struct js_event), &c->q[c->head++ % QLEN], sizeof(struct js_event));
+      n++;
+   }
+   pthread_mutex_unlock(&lock);
+   return (int)(n * sizeof(struct js_event));
+}
+
+static int pad_write(const char *path, const char *buf, size_t size, off_t off, struct fuse_file_info *fi)
+{
+   (void)off; (void)fi;
+   if (strcmp(path, "/ctl")) return -EBADF;
+   commands(buf, size);
+   return (int)size;
+}
+
+static int pad_truncate(const char *path, off_t size, struct fuse_file_info *fi)
+{
+   (void)size; (void)fi;
+   return strcmp(path, "/ctl") ? -EACCES : 0;   /* lets "echo > ctl" (O_TRUNC) work */
+}
+
+static int pad_poll(const char *path, struct fuse_file_info *fi,
+                    struct fuse_pollhandle *ph, unsigned *reventsp)
+{
+   struct client *c = (struct client *)(uintptr_t)fi->fh;
+   (void)path;
+   if (!c) { *reventsp = POLLOUT; if (ph) fuse_pollhandle_destroy(ph); return 0; }
+   pthread_mutex_lock(&lock);
+   if (ph) { if (c->ph) fuse_pollhandle_destroy(c->ph); c->ph = ph; }
+   *reventsp = !plugged ? (POLLHUP | POLLERR) : (c->tail != c->head) ? (POLLIN | POLLRDNORM) : 0;
+   pthread_mutex_unlock(&lock);
+   return 0;
+}
+
+static const char *ioc_name(unsigned int cmd)
+{
+   switch (cmd) {
+   case JSIOCGVERSION: return "JSIOCGVERSION";
+   case JSIOCGAXES:    return "JSIOCGAXES";
+   case JSIOCGBUTTONS: return "JSIOCGBUTTONS";
+   case JSIOCGAXMAP:   return "JSIOCGAXMAP";
+   case JSIOCGBTNMAP:  return "JSIOCGBTNMAP";
+   }
+   if (_IOC_TYPE(cmd) == 'j' && _IOC_NR(cmd) == 0x13) return "JSIOCGNAME(len)";
+   return "?";
+}
+
+static int pad_ioctl(const char *path, unsigned int cmd, void *arg,
+                     struct fuse_file_info *fi, unsigned int flags, void *data)
+{
+   (void)arg; (void)fi;
+   fprintf(stderr, "padfs: ioctl %s cmd=0x%08x size=%u\n", ioc_name(cmd), cmd, _IOC_SIZE(cmd));
+   if (strcmp(path, "/js0")) return -ENOTTY;
+   if (flags & FUSE_IOCTL_DIR) return -EISDIR;
+   switch (cmd) {
+   case JSIOCGVERSION: *(uint32_t *)data = JS_VERSION; return 0;
+   case JSIOCGAXES:    *(uint8_t *)data = NAXES;       return 0;
+   case JSIOCGBUTTONS: *(uint8_t *)data = nbuttons;    return 0;
+   case JSIOCGAXMAP:      /* joydev returns the number of bytes copied */
+      memset(data, 0, _IOC_SIZE(cmd)); memcpy(data, axmap, sizeof axmap); return (int)_IOC_SIZE(cmd);
+   case JSIOCGBTNMAP:
+      memset(data, 0, _IOC_SIZE(cmd)); memcpy(data, btnmap, sizeof btnmap); return (int)_IOC_SIZE(cmd);
+   }
+   if (_IOC_TYPE(cmd) == 'j' && _IOC_NR(cmd) == 0x13 && _IOC_DIR(cmd) == _IOC_READ) {
+      size_t len = strlen(pad_name) + 1;
+      if (len > _IOC_SIZE(cmd)) len = _IOC_SIZE(cmd);
+      memcpy(data, pad_name, len);
+      return (int)len;                 /* joydev returns the bytes copied */
+   }
+   return -EINVAL;                     /* what joydev answers to unknown ioctls */
+}
+
+static const char *fifo_path;
+
+static void *pad_init(struct fuse_conn_info *conn, struct fuse_config *cfg)
+{
+   (void)conn;
+   if (fifo_path) {   /* started here, i.e. after fuse_main may have daemonized */
+      pthread_t t;
+      if (mkfifo(fifo_path, 0600) < 0 && errno != EEXIST) perror(fifo_path);
+      else if (pthread_create(&t, NULL, fifo_thread, (void *)fifo_path) == 0) pthread_detach(t);
+   }
+   cfg->direct_io = 1;
+   cfg->kernel_cache = 0;
+   cfg->attr_timeout = 0; cfg->entry_timeout = 0;
+   return NULL;
+}
+
+static const struct fuse_operations ops = {
+   .init = pad_init, .getattr = pad_getattr, .readdir = pad_readdir,
+   .open = pad_open, .release = pad_release, .read = pad_read,
+   .write = pad_write, .truncate = pad_truncate, .poll = pad_poll,
+   .ioctl = pad_ioctl,
+};
+
+int main(int argc, char **argv)
+{
+   char *fargv[64]; int fargc = 0, i;
+   reset_state();
+   for (i = 0; i < argc && fargc < 60; i++) {
+      if (!strcmp(argv[i], "--fifo") && i + 1 < argc) { fifo_path = argv[++i]; continue; }
+      if (!strcmp(argv[i], "--name") && i + 1 < argc) { pad_name = argv[++i]; continue; }
+      if (!strcmp(argv[i], "--buttons") && i + 1 < argc) {
+         nbuttons = atoi(argv[++i]);
+         if (nbuttons < 1 || nbuttons > NBUTTONS) nbuttons = NBUTTONS;
+         continue;
+      }
+      if (!strcmp(argv[i], "--unplugged")) { plugged = 0; continue; }
+      fargv[fargc++] = argv[i];
+   }
+   fargv[fargc] = NULL;
+   setvbuf(stderr, NULL, _IOLBF, 0);
+   return fuse_main(fargc, fargv, &ops, NULL);
+}

@@ -1,0 +1,222 @@
+// pad_test.cpp -- the pad's layouts by name and button count, the left
+// stick's direction and dead zone, the keys its buttons stand for, and the
+// words the screens use for them.
+#include "pad.h"
+
+#include <allegro.h>
+#include <gtest/gtest.h>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace
+{
+
+const int N = PAD_NO_BUTTON;
+
+struct LayoutCase
+{
+    const char* szName;
+    const char* szPad; // the name the system reports
+    int nButtons;
+    int nFamily;
+    int nButton[PAD_ROLES]; // A B X Y LB RB Back Start
+};
+
+void PrintTo(const LayoutCase& c, std::ostream* pOut)
+{
+    *pOut << c.szName;
+}
+
+const LayoutCase s_Layouts[] = {
+    {"xpad", "Microsoft X-Box 360 pad", 11, PAD_XBOX, {0, 1, 2, 3, 4, 5, 6, 7}},
+    {"Steam's virtual pad", "Microsoft X-Box 360 pad 0", 11, PAD_XBOX, {0, 1, 2, 3, 4, 5, 6, 7}},
+    {"Xbox One pad", "Microsoft X-Box One pad", 11, PAD_XBOX, {0, 1, 2, 3, 4, 5, 6, 7}},
+    {"hid-playstation",
+     "Sony Interactive Entertainment Wireless Controller",
+     13,
+     PAD_PLAYSTATION,
+     {0, 1, 3, 2, 4, 5, 8, 9}},
+    {"DualSense", "DualSense Wireless Controller", 13, PAD_PLAYSTATION, {0, 1, 3, 2, 4, 5, 8, 9}},
+    {"hid-sony, any case",
+     "SONY PLAYSTATION(R)3 Controller",
+     17,
+     PAD_PLAYSTATION,
+     {0, 1, 3, 2, 4, 5, 8, 9}},
+    // A known name with too few buttons for its family's layout.
+    {"Sony with four buttons",
+     "Sony Wireless Controller",
+     4,
+     PAD_GENERIC,
+     {0, 1, 2, 3, N, N, N, N}},
+    {"Xbox with six buttons", "Xbox pad", 6, PAD_GENERIC, {0, 1, 2, 3, 4, N, N, 5}},
+    // Anything else: the first four buttons, shoulders, and a sensible Start.
+    {"generic, twelve", "USB Gamepad", 12, PAD_GENERIC, {0, 1, 2, 3, 4, 5, 8, 9}},
+    {"generic, ten", "", 10, PAD_GENERIC, {0, 1, 2, 3, 4, 5, 8, 9}},
+    {"generic, eight", "Gamepad", 8, PAD_GENERIC, {0, 1, 2, 3, 4, 5, 6, 7}},
+    {"generic, seven", "Gamepad", 7, PAD_GENERIC, {0, 1, 2, 3, 4, 5, N, 6}},
+    {"generic, five", "Gamepad", 5, PAD_GENERIC, {0, 1, 2, 3, N, N, N, 4}},
+    {"generic, four", "Gamepad", 4, PAD_GENERIC, {0, 1, 2, 3, N, N, N, N}},
+    {"generic, two", "Joystick", 2, PAD_GENERIC, {0, 1, N, N, N, N, N, N}},
+};
+
+class LayoutTest : public testing::TestWithParam<LayoutCase>
+{
+};
+
+TEST_P(LayoutTest, PlacesEveryRoleOnItsButton)
+{
+    const LayoutCase& c = GetParam();
+    PadLayout layout = ChoosePadLayout(c.szPad, c.nButtons);
+    EXPECT_EQ(c.nFamily, layout.nFamily);
+    for (int r = 0; r < PAD_ROLES; r++)
+        EXPECT_EQ(c.nButton[r], layout.nButton[r]) << "role " << r;
+}
+
+INSTANTIATE_TEST_SUITE_P(Pads, LayoutTest, testing::ValuesIn(s_Layouts));
+
+struct StickCase
+{
+    const char* szName;
+    int nX, nY; // the library's positions, up negative
+    int nKey;
+};
+
+void PrintTo(const StickCase& c, std::ostream* pOut)
+{
+    *pOut << c.szName;
+}
+
+const StickCase s_Sticks[] = {
+    {"centred", 0, 0, 0},
+    // A worn stick rests up to a fifth of its travel off centre.
+    {"resting 20% right", 25, 0, 0},
+    {"resting 20% up", 0, -25, 0},
+    {"resting 20% down-left", -18, 18, 0},
+    {"resting 20% up-right", 18, -18, 0},
+    {"just past the dead zone", 0, -50, KEY_UP},
+    // The droid goes the screen direction pushed: Up is up-right on screen.
+    {"up-right", 90, -90, KEY_UP},
+    {"down-right", 90, 90, KEY_RIGHT},
+    {"down-left", -90, 90, KEY_DOWN},
+    {"up-left", -90, -90, KEY_LEFT},
+    {"up-right, mostly up", 20, -120, KEY_UP},
+    {"down-left, mostly left", -120, 20, KEY_DOWN},
+    {"full left", -128, -1, KEY_LEFT},
+    {"full down", 0, 127, KEY_RIGHT},
+};
+
+class StickTest : public testing::TestWithParam<StickCase>
+{
+};
+
+TEST_P(StickTest, HoldsTheArrowOfTheScreenDirection)
+{
+    const StickCase& c = GetParam();
+    EXPECT_EQ(c.nKey, StickArrow(c.nX, c.nY));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sticks, StickTest, testing::ValuesIn(s_Sticks));
+
+TEST(PadButtonKey, StandsForTheKeysOfThePlayersTable)
+{
+    const struct
+    {
+        int nRole;
+        int bMenu;
+        int nKey;
+    } cases[] = {{PAD_A, 0, KEY_ENTER},
+                 {PAD_A, -1, KEY_ENTER},
+                 {PAD_B, 0, KEY_SPACE},
+                 {PAD_B, -1, KEY_ESC},
+                 {PAD_X, 0, KEY_BACKSPACE},
+                 {PAD_Y, 0, KEY_X},
+                 {PAD_LB, 0, KEY_PREVIOUS_POCKET},
+                 {PAD_RB, 0, KEY_TAB},
+                 {PAD_BACK, 0, KEY_M},
+                 {PAD_START, 0, KEY_ESC},
+                 {PAD_START, -1, KEY_ESC}};
+    for (const auto& c : cases)
+        EXPECT_EQ(c.nKey, PadButtonKey(c.nRole, c.bMenu)) << c.nRole << " " << c.bMenu;
+}
+
+class ShownKeysTest : public testing::Test
+{
+  protected:
+    void TearDown() override
+    {
+        g_bPadInput = 0;
+    }
+    static std::string Shown(const char* szPad, int nButtons, const char* szText)
+    {
+        g_PadLayout = ChoosePadLayout(szPad, nButtons);
+        g_bPadInput = -1;
+        return ShownKeys(szText);
+    }
+};
+
+// With the keyboard the texts stay as they are, whatever pad is plugged in.
+TEST_F(ShownKeysTest, KeyboardPlayersSeeTheKeys)
+{
+    g_PadLayout = ChoosePadLayout("Microsoft X-Box 360 pad", 11);
+    g_bPadInput = 0;
+    const char* szTexts[] = {"Press <ESC> for menu", "Press <ENTER> to continue", "<TAB>",
+                             "During the game, pressing <ESC> will bring up the menu."};
+    for (const char* szText : szTexts)
+        EXPECT_STREQ(szText, ShownKeys(szText));
+}
+
+TEST_F(ShownKeysTest, PadPlayersSeeTheirPadsButtons)
+{
+    typedef std::vector<std::pair<const char*, const char*>> Texts; // as written, as shown
+    const struct
+    {
+        const char* szPad;
+        int nButtons;
+        Texts texts;
+    } pads[] = {{"Microsoft X-Box 360 pad",
+                 11,
+                 {{"Press <ESC> for menu", "Press <START> for menu"},
+                  {"Press <ENTER> to continue", "Press <A> to continue"},
+                  {"<ARROW KEYS>", "<D-PAD/STICK>"},
+                  {"<SPACE>", "<B>"},
+                  {"<BACKSPACE>", "<X>"},
+                  // Each key is named once: the drop button's word is not taken for a key.
+                  {"<X>", "<Y>"},
+                  {"<TAB>", "<LB>/<RB>"}}},
+                {"Sony Interactive Entertainment Wireless Controller",
+                 13,
+                 {{"Press <ESC> for menu", "Press <OPTIONS> for menu"},
+                  {"Press <ENTER> to continue", "Press <CROSS> to continue"},
+                  {"<TAB>", "<L1>/<R1>"},
+                  {"<X>", "<TRIANGLE>"}}},
+                {"USB Gamepad",
+                 10,
+                 {{"Press <ESC> for menu", "Press <BTN 10> for menu"},
+                  {"Press <ENTER> to continue", "Press <BTN 1> to continue"},
+                  {"text without keys", "text without keys"},
+                  {"<ESC", "<ESC"}}}};
+    for (const auto& pad : pads)
+        for (const auto& text : pad.texts)
+            EXPECT_EQ(text.second, Shown(pad.szPad, pad.nButtons, text.first))
+                << pad.szPad << ": " << text.first;
+}
+
+// The keys page's column is 21 characters wide, padding included.
+TEST_F(ShownKeysTest, PadWordsFitTheKeysColumn)
+{
+    const char* szKeys[] = {"<ARROW KEYS>", "<SPACE>", "<BACKSPACE>", "<TAB>", "<ENTER>", "<X>"};
+    const struct
+    {
+        const char* szPad;
+        int nButtons;
+    } pads[] = {{"Microsoft X-Box 360 pad", 11},
+                {"Sony Interactive Entertainment Wireless Controller", 13},
+                {"USB Gamepad", 12}};
+    for (const auto& pad : pads)
+        for (const char* szKey : szKeys)
+            EXPECT_LT(Shown(pad.szPad, pad.nButtons, szKey).size(), 21u) << pad.szPad << szKey;
+}
+
+} // namespace

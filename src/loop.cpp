@@ -3,6 +3,8 @@
 #include "loop.h"
 
 #include "display.h"
+#include "map.h"
+#include "mapview.h"
 #include "panel.h"
 #include "playfield.h"
 #include "rules.h"
@@ -35,6 +37,11 @@ static int IsScreenWithoutMenu(int nState)
 static void ReadPressedKey()
 {
     int nScancode = readkey() >> 8;
+    if (ReadMapKey(nScancode))
+    {
+        clear_keybuf();
+        return;
+    }
     if (nScancode == KEY_ESC && !IsScreenWithoutMenu(g_enuGameState))
         g_bMenu = !g_bMenu;
     if (nScancode == KEY_ENTER)
@@ -70,7 +77,7 @@ void ReadInput()
     // game menu with the clock stopped, not to a droid out of fuel.
     if (s_bFocusLost.exchange(0) && g_enuGameState == GAME_PLAYING)
         g_bMenu = 1;
-    if (g_enuGameState == GAME_PLAYING && !g_bMenu)
+    if (g_enuGameState == GAME_PLAYING && !g_bMenu && !g_bMap)
         for (int i = 0; i < 4; i++)
             if (key[s_nHeldKeys[i][0]])
                 g_nCurCmd = s_nHeldKeys[i][1];
@@ -102,6 +109,7 @@ void DrawFrame()
     case GAME_PLAYING:
         Compile();
         CompileStats();
+        ShowMap();
         break;
     case GAME_OVER:
         ShowEndGame();

@@ -37,6 +37,7 @@ static int IsScreenWithoutMenu(int nState)
 static void ReadPressedKey()
 {
     int nScancode = readkey() >> 8;
+    // The map, open or opened by this key, takes it.
     if (ReadMapKey(nScancode))
     {
         clear_keybuf();

@@ -3,6 +3,7 @@
 // map growing as the droid walks, and the same map after SAVE GAME, quitting,
 // a new run and LOAD GAME.
 #include "harness.h"
+#include "slot.h"
 
 #include "map.h"
 #include "maze.h"
@@ -15,7 +16,6 @@
 
 #define MOVE_MILLIS 800 // a move lasts half a second; a little more under load
 #define ARROW_HOLD_MILLIS 100
-#define SAVE_WAIT_MILLIS 5000
 #define MAP_WAIT_MILLIS 10000
 #define OPEN_MILLIS 6000 // the map stays open this long: 26 fuel units if the clock ran
 #define FUEL_SLACK 12    // units the few frames of play around the map may take
@@ -25,65 +25,10 @@
 namespace
 {
 
-enum GameMenuEntry
-{
-    MENU_SAVE = 1,
-    MENU_LOAD = 2,
-    MENU_ABANDON = 3
-};
-
-// The words of the slot a scenario needs.
-enum BlockWord
-{
-    WORD_DROID_X = 0,
-    WORD_DROID_Y = 1,
-    WORD_FUEL = 5
-};
-
-const char* const ARROWS[4] = {"Up", "Right", "Down", "Left"};
-const int STEPS[4][2] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
 const int MAP_TITLE_X = 12, MAP_TITLE_Y = 10;
 const int TILES_TOP = 24, TILES_BOTTOM = 420; // where the map's tiles go
 const int HINT_X = 244, HINT_Y = 14;          // "PRESS M FOR THE MAP", centred
 const int POCKETS_TOP = 367, POCKETS_BOTTOM = 473, POCKETS_RIGHT = 448;
-
-struct Slot
-{
-    std::vector<unsigned char> bytes;
-    int nWidth = 0, nHeight = 0;
-
-    int Type(int nCol, int nRow) const
-    {
-        if (nCol < 0 || nRow < 0 || nCol >= nWidth || nRow >= nHeight)
-            return -1;
-        return ReadWord(&bytes[MAZE_HEADER_BYTES + MAZE_CELL_BYTES * (nCol + nRow * nWidth)]);
-    }
-    int Block(int nWord) const
-    {
-        return ReadWord(&bytes[bytes.size() - SAVE_BLOCK_BYTES + 4 * nWord]);
-    }
-};
-
-// Saves through the game menu and reads the slot back; false when it is not
-// a grid followed by the block, byte for byte.
-bool SaveAndRead(const RunDir& dir, Slot& slot)
-{
-    std::string path = dir.Path("savegame");
-    remove(path.c_str());
-    ChooseGameEntry(MENU_SAVE);
-    for (int nWaited = 0; nWaited < SAVE_WAIT_MILLIS && access(path.c_str(), F_OK) != 0;
-         nWaited += 100)
-        SleepMillis(100);
-    std::string bytes = ReadWholeFile(path);
-    slot.bytes.assign(bytes.begin(), bytes.end());
-    if (slot.bytes.size() < MAZE_HEADER_BYTES)
-        return false;
-    slot.nWidth = ReadWord(&slot.bytes[4]);
-    slot.nHeight = ReadWord(&slot.bytes[8]);
-    return slot.bytes.size() == MAZE_HEADER_BYTES +
-                                    (size_t)MAZE_CELL_BYTES * slot.nWidth * slot.nHeight +
-                                    SAVE_BLOCK_BYTES;
-}
 
 bool IsMapOpen(const Shot& shot)
 {
@@ -129,17 +74,18 @@ void CloseMap(const char* szKey, const char* szName)
 }
 
 // Walks the droid two cells along the first way from the start that is free
-// for two cells, whatever the level around the start. Returns the cells walked.
-int WalkTwo(const Slot& start)
+// for two cells, whatever the level around the start, and with bBack set
+// walks it back. Returns the cells walked out.
+int WalkTwo(const Slot& start, bool bBack)
 {
-    int nCol = start.Block(WORD_DROID_X), nRow = start.Block(WORD_DROID_Y);
+    int nCol = start.block[WORD_DROID_X], nRow = start.block[WORD_DROID_Y];
     for (int d = 0; d < 4; d++)
         if (start.Type(nCol + STEPS[d][0], nRow + STEPS[d][1]) == CELL_EMPTY &&
             start.Type(nCol + 2 * STEPS[d][0], nRow + 2 * STEPS[d][1]) == CELL_EMPTY)
         {
-            for (int i = 0; i < 2; i++)
+            for (int i = 0; i < (bBack ? 4 : 2); i++)
             {
-                HoldKey(ARROWS[d], ARROW_HOLD_MILLIS);
+                HoldKey(ARROWS[i < 2 ? d : (d + 2) % 4], ARROW_HOLD_MILLIS);
                 SleepMillis(MOVE_MILLIS);
             }
             return 2;
@@ -194,10 +140,10 @@ TEST(Map, OpensAndClosesWithTheClockStoppedAndGrowsAsTheDroidWalks)
     CloseMap("m", "map-closed-by-m");
     Slot after;
     ASSERT_TRUE(SaveAndRead(dir, after));
-    EXPECT_LE(before.Block(WORD_FUEL) - after.Block(WORD_FUEL), FUEL_SLACK)
+    EXPECT_LE(before.block[WORD_FUEL] - after.block[WORD_FUEL], FUEL_SLACK)
         << "the life support waited while the map was open";
 
-    ASSERT_EQ(2, WalkTwo(after)) << "no way two cells long from the start";
+    ASSERT_EQ(2, WalkTwo(after, false)) << "no way two cells long from the start";
     Shot grown = OpenMap("map-grown");
     EXPECT_GT(SeenPixels(grown), SeenPixels(first)) << "the cells seen on the way";
     CloseMap("m", "map-closed-again");
@@ -213,7 +159,8 @@ TEST(Map, IsTheSameAfterSavingQuittingAndLoadingInANewRun)
         ASSERT_NO_FATAL_FAILURE(StartNewGame(game, "map-save-boot"));
         Slot start;
         ASSERT_TRUE(SaveAndRead(dir, start));
-        ASSERT_EQ(2, WalkTwo(start)) << "no way two cells long from the start";
+        // Out and home again: at home, the droid alone sees less than the map holds.
+        ASSERT_EQ(2, WalkTwo(start, true)) << "no way two cells long from the start";
         saved = OpenMap("map-saved");
         CloseMap("m", "map-saved-closed");
         Slot slot;

@@ -2,6 +2,7 @@
 // title menu, a walk to the nearest item, picking it up and dropping it,
 // saving and loading, abandoning, the game-over screen, and quitting.
 #include "harness.h"
+#include "slot.h"
 
 #include "maze.h"
 #include "save.h"
@@ -17,85 +18,11 @@
 
 #define MOVE_MILLIS 800 // a move lasts half a second; a little more under load
 #define TURN_MILLIS 250 // a tap, and a few frames for the rules to act on it
-#define SAVE_WAIT_MILLIS 5000
 #define GAME_OVER_MILLIS 1500
 #define ARROW_HOLD_MILLIS 100 // shorter than a move, so one hold is one cell
 
 namespace
 {
-
-// Words of the slot's block.
-enum BlockWord
-{
-    WORD_DROID_X = 0,
-    WORD_DROID_Y = 1,
-    WORD_DIR = 2,
-    WORD_PACES = 4,
-    WORD_FUEL = 5,
-    WORD_POCKET = 6 // nType, nParam of pocket 0, then the others
-};
-
-enum GameMenuEntry
-{
-    MENU_SAVE = 1,
-    MENU_LOAD = 2,
-    MENU_ABANDON = 3
-};
-
-const char* const ARROWS[4] = {"Up", "Right", "Down", "Left"};
-const int STEPS[4][2] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
-
-// The save slot as the game wrote it.
-struct Slot
-{
-    int nWidth = 0, nHeight = 0;
-    std::vector<int> cells; // nType, nParam of each cell, row-major
-    std::vector<int> block;
-    std::vector<unsigned char> bytes; // the file as read
-
-    int Type(int nCol, int nRow) const
-    {
-        if (nCol < 0 || nRow < 0 || nCol >= nWidth || nRow >= nHeight)
-            return CELL_EMPTY;
-        return cells[2 * (nCol + nRow * nWidth)];
-    }
-    int Param(int nCol, int nRow) const
-    {
-        return cells[2 * (nCol + nRow * nWidth) + 1];
-    }
-};
-
-bool ReadSlot(const std::string& path, Slot& slot)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::vector<unsigned char>& bytes = slot.bytes;
-    bytes.assign(std::istreambuf_iterator<char>(file), {});
-    if (bytes.size() < MAZE_HEADER_BYTES || ReadWord(&bytes[0]) != MAZE_MAGIC)
-        return false;
-    slot.nWidth = ReadWord(&bytes[4]);
-    slot.nHeight = ReadWord(&bytes[8]);
-    size_t nCellWords = 2 * (size_t)slot.nWidth * slot.nHeight;
-    if (bytes.size() != MAZE_HEADER_BYTES + 4 * nCellWords + SAVE_BLOCK_BYTES)
-        return false;
-    std::vector<int> words;
-    for (size_t i = MAZE_HEADER_BYTES; i < bytes.size(); i += 4)
-        words.push_back(ReadWord(&bytes[i]));
-    slot.cells.assign(words.begin(), words.begin() + nCellWords);
-    slot.block.assign(words.begin() + nCellWords, words.end());
-    return true;
-}
-
-// Saves through the game menu and reads the slot back.
-bool SaveAndRead(const RunDir& dir, Slot& slot)
-{
-    std::string path = dir.Path("savegame");
-    remove(path.c_str());
-    ChooseGameEntry(MENU_SAVE);
-    for (int nWaited = 0; nWaited < SAVE_WAIT_MILLIS && access(path.c_str(), F_OK) != 0;
-         nWaited += 100)
-        SleepMillis(100);
-    return ReadSlot(path, slot);
-}
 
 bool IsPickUp(int nType)
 {

@@ -4,6 +4,7 @@
 #include "headless.h"
 #include "loop.h"
 #include "map.h"
+#include "mapview.h"
 #include "maze.h"
 #include "playfield.h"
 #include "ruleharness.h"
@@ -323,6 +324,38 @@ TEST_F(MapTest, HeldArrowsDoNotMoveTheDroidUnderTheMap)
     ReadInput();
     key[KEY_RIGHT] = 0;
     EXPECT_EQ(CMD_NONE, g_nCurCmd);
+}
+
+// The frame of play remembers what the droid sees, and shows the hint for its
+// time once a game; the open map covers the whole picture.
+TEST_F(MapTest, AFrameOfPlayRemembersAndShowsTheHintOnceAGame)
+{
+    BITMAP* pBuffer = create_bitmap(SCREEN_WIDTH, SCREEN_HEIGHT);
+    ASSERT_TRUE(pBuffer);
+    g_pBackBuffer = pBuffer;
+    clear_bitmap(pBuffer);
+    g_nTimer = 1000;
+    ShowMap();
+    EXPECT_GT(CountSeen(), 0);
+    EXPECT_EQ(1000 + MAP_HINT_TICKS, g_nMapHintEnd);
+    int nHintPixels = 0;
+    for (int x = 0; x < SCREEN_WIDTH; x++)
+        nHintPixels += getpixel(pBuffer, x, 14 + 3) == makecol(0, 255, 0);
+    EXPECT_GT(nHintPixels, 0) << "the hint's letters";
+    g_nTimer = 1000 + MAP_HINT_TICKS;
+    ShowMap();
+    EXPECT_EQ(0, g_nMapHintEnd) << "over, and not shown again in this game";
+
+    g_bMap = 1;
+    clear_to_color(pBuffer, makecol(255, 0, 0));
+    ShowMap();
+    int nRed = 0;
+    for (int y = 0; y < SCREEN_HEIGHT; y++)
+        for (int x = 0; x < SCREEN_WIDTH; x++)
+            nRed += getpixel(pBuffer, x, y) == makecol(255, 0, 0);
+    EXPECT_EQ(0, nRed) << "nothing of the frame of play shows through";
+    g_pBackBuffer = NULL;
+    destroy_bitmap(pBuffer);
 }
 
 } // namespace

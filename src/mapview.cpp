@@ -12,10 +12,9 @@
 #include <allegro.h>
 #include <cmath>
 #include <cstdio>
-#include <vector>
 
-#define FRAME_MARGIN 2    // the purple frame, as thick as the panel's
-#define FRAME_THICKNESS 3 // inside the screen's edge
+#define FRAME_MARGIN 2    // the purple frame, from the screen's edge
+#define FRAME_THICKNESS 3 // as thick as the panel's
 #define TITLE_Y 10
 #define TEXT_MARGIN 12 // title and legend text from the frame's sides
 #define AREA_LEFT 6    // where the tiles may go: inside the frame

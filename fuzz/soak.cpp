@@ -6,6 +6,7 @@
 #include "datafile.h"
 #include "headless_game.h"
 #include "loop.h"
+#include "map.h"
 #include "rules.h"
 #include "scratch.h"
 #include "screens.h"
@@ -25,8 +26,9 @@
 #define REPORT_EVERY 100000
 
 // The keys the game knows, pressed into the buffer.
-static const int s_nPressKeys[] = {KEY_UP,    KEY_DOWN,  KEY_LEFT,      KEY_RIGHT, KEY_ESC,
-                                   KEY_ENTER, KEY_SPACE, KEY_BACKSPACE, KEY_X,     KEY_TAB};
+static const int s_nPressKeys[] = {KEY_UP,  KEY_DOWN,  KEY_LEFT,  KEY_RIGHT,
+                                   KEY_ESC, KEY_ENTER, KEY_SPACE, KEY_BACKSPACE,
+                                   KEY_X,   KEY_TAB,   KEY_M};
 static const int s_nArrows[] = {KEY_UP, KEY_DOWN, KEY_LEFT, KEY_RIGHT};
 
 static int s_nPressed = 0; // the one key in the buffer as readkey gives it, or 0
@@ -109,6 +111,8 @@ static void CheckFrame()
     Check(g_nDroidDir >= DIR_UP && g_nDroidDir <= DIR_LEFT, "droid facing a direction");
     Check(g_nMenuPos >= 0 && g_nMenuPos < MENU_ENTRIES, "menu entry within 0..3");
     Check(g_nCurPage >= 0 && g_nCurPage < g_nTotalPages, "instruction page in range");
+    Check(!g_bMap || (g_enuGameState == GAME_PLAYING && !g_bMenu),
+          "the map open only in play, without the menu");
     CheckBouncyText();
 }
 

@@ -3,6 +3,8 @@
 #include "loop.h"
 
 #include "display.h"
+#include "map.h"
+#include "mapview.h"
 #include "pad.h"
 #include "panel.h"
 #include "playfield.h"
@@ -36,6 +38,12 @@ static int IsScreenWithoutMenu(int nState)
 // One pressed key, from the keyboard or a pad's button.
 static void HandlePressedKey(int nScancode)
 {
+    // The map, open or opened by this key, takes it.
+    if (ReadMapKey(nScancode))
+    {
+        clear_keybuf();
+        return;
+    }
     if (nScancode == KEY_ESC && !IsScreenWithoutMenu(g_enuGameState))
         g_bMenu = !g_bMenu;
     if (nScancode == KEY_ENTER)
@@ -85,7 +93,7 @@ void ReadInput()
     int bLost = s_bFocusLost.exchange(0) | TakePadLost();
     if (bLost && g_enuGameState == GAME_PLAYING)
         g_bMenu = 1;
-    if (g_enuGameState == GAME_PLAYING && !g_bMenu)
+    if (g_enuGameState == GAME_PLAYING && !g_bMenu && !g_bMap)
         for (int i = 0; i < 4; i++)
             if (IsArrowHeld(s_nHeldKeys[i][0]))
                 g_nCurCmd = s_nHeldKeys[i][1];
@@ -124,6 +132,7 @@ void DrawFrame()
     case GAME_PLAYING:
         Compile();
         CompileStats();
+        ShowMap();
         break;
     case GAME_OVER:
         ShowEndGame();

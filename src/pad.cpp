@@ -268,7 +268,7 @@ static void ReadPad()
                 Queue(s_nArrowKeys[i]);
         for (int r = 0; r < PAD_ROLES; r++)
             if (nRoles & ~s_nRoles & (1 << r))
-                Queue(PadButtonKey(r, g_bMenu));
+                Queue(PadButtonKey(r, g_bMenu || g_bMap));
         if (nHeld)
             g_bPadInput = -1;
     }

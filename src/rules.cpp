@@ -9,6 +9,7 @@
 
 #include "bouncy.h"
 #include "loop.h"
+#include "map.h"
 #include "save.h"
 #include "screens.h"
 #include "shell.h"
@@ -558,7 +559,8 @@ int Actions()
     else
         nTimer = g_nTimer;
 
-    if (g_enuGameState == GAME_PLAYING && !g_bMenu && g_nTimer - nFuelTimer >= FUEL_TICKS)
+    if (g_enuGameState == GAME_PLAYING && !g_bMenu && !g_bMap &&
+        g_nTimer - nFuelTimer >= FUEL_TICKS)
     {
         if (--g_nFuel <= 0)
         {

@@ -10,6 +10,7 @@
 
 #include "fileio.h"
 #include "filter.h"
+#include "map.h"
 #include "shell.h"
 #include "state.h"
 
@@ -17,7 +18,7 @@
 // durable and then moved over the slot: a failed save, a crash of the
 // game or of the machine never costs the previous one. The file is created
 // new under a unique name, so nothing planted or left there is ever opened.
-#define SAVE_TEMP_TEMPLATE SAVE_FILE ".XXXXXX"
+#define TEMP_SUFFIX ".XXXXXX"
 #define BLOCK_WORDS (SAVE_BLOCK_BYTES / 4)
 
 // Word positions in the block that a load checks before it applies anything.
@@ -84,9 +85,9 @@ static int IsValidBlock(const int* pWords, const CMaze* pMaze)
     return 1;
 }
 
-// Writes the grid and the block into the new file nFd, syncs it to the disk
-// and closes it. Returns 1, or 0 when any step fails.
-static int WriteSynced(int nFd, const unsigned char* pBlock)
+// Writes through pWrite into the new file nFd, syncs it to the disk and
+// closes it. Returns 1, or 0 when any step fails.
+static int WriteSynced(int nFd, int (*pWrite)(FILE* pFile))
 {
     FILE* pFile = fdopen(nFd, "wb");
     if (!pFile)
@@ -94,30 +95,43 @@ static int WriteSynced(int nFd, const unsigned char* pBlock)
         close(nFd);
         return 0;
     }
-    int nOk = g_lpCMaze->WriteMaze(pFile, pBlock, SAVE_BLOCK_BYTES) && fflush(pFile) == 0 &&
-              SyncFile(nFd);
+    int nOk = pWrite(pFile) && fflush(pFile) == 0 && SyncFile(nFd);
     if (fclose(pFile) != 0)
         nOk = 0;
     return nOk;
 }
 
-int SaveGame()
+int ReplaceFile(const char* szFile, int (*pWrite)(FILE* pFile))
 {
-    // A slot the player made read-only stays as it is.
-    if (access(SAVE_FILE, F_OK) == 0 && access(SAVE_FILE, W_OK) != 0)
-        return ERR_SAVE;
+    // A file the player made read-only stays as it is.
+    if (access(szFile, F_OK) == 0 && access(szFile, W_OK) != 0)
+        return 0;
+    char szTemp[PATH_MAX];
+    snprintf(szTemp, sizeof szTemp, "%s" TEMP_SUFFIX, szFile);
+    int nFd = mkstemp(szTemp);
+    if (nFd < 0)
+        return 0;
+    if (!WriteSynced(nFd, pWrite) || !MoveOver(szTemp, szFile))
+    {
+        unlink(szTemp);
+        return 0;
+    }
+    return 1;
+}
+
+static int WriteSlot(FILE* pFile)
+{
     unsigned char block[SAVE_BLOCK_BYTES];
     for (int i = 0; i < BLOCK_WORDS; i++)
         PutWord(block + 4 * i, *s_pBlockWords[i]);
-    char szTemp[] = SAVE_TEMP_TEMPLATE;
-    int nFd = mkstemp(szTemp);
-    if (nFd < 0)
+    return g_lpCMaze->WriteMaze(pFile, block, SAVE_BLOCK_BYTES);
+}
+
+int SaveGame()
+{
+    // The map's memory goes with the slot it belongs to.
+    if (!ReplaceFile(SAVE_FILE, WriteSlot) || !SaveMap())
         return ERR_SAVE;
-    if (!WriteSynced(nFd, block) || !MoveOver(szTemp, SAVE_FILE))
-    {
-        unlink(szTemp);
-        return ERR_SAVE;
-    }
     return 0;
 }
 
@@ -139,5 +153,6 @@ int LoadGame()
     g_lpCMaze = pMaze;
     for (int i = 0; i < BLOCK_WORDS; i++)
         *s_pBlockWords[i] = nWords[i];
+    LoadMap();
     return 0;
 }

@@ -3,16 +3,25 @@
 #ifndef RUVO_SAVE_H
 #define RUVO_SAVE_H
 
+#include <cstdio>
+
 #define SAVE_FILE "./savegame"
 #define SAVE_BLOCK_BYTES 64 // droid, objects, paces, fuel and pockets behind the grid
 
-// Writes the game in progress to the slot, durably. Returns 0, or ERR_SAVE
-// when the slot exists and the player may not write it, or when any step of
-// writing fails; the previous slot is then intact.
+// Writes the game in progress to the slot, durably, and the map's memory
+// beside it. Returns 0, or ERR_SAVE when the slot exists and the player may
+// not write it, or when any step of writing fails; the previous slot is then
+// intact.
 int SaveGame();
-// Replaces the game in progress by the slot. Returns 0, or ERR_LOAD when the
+// Replaces the game in progress by the slot, and the map's memory by the
+// file beside it (LoadMap). Returns 0, or ERR_LOAD when the
 // slot is missing, short, not a descriptor, holds no grid or holds values the
 // game never writes; the game in progress is then untouched.
 int LoadGame();
+// Writes szFile whole through pWrite (1 for success, 0 for a failed write)
+// into a new file beside it, syncs that to the disk and moves it over szFile.
+// Returns 1, or 0 when szFile exists and the player may not write it or when
+// any step fails; szFile is then as it was.
+int ReplaceFile(const char* szFile, int (*pWrite)(FILE* pFile));
 
 #endif

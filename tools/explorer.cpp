@@ -4,8 +4,8 @@
 #include "explorer.h"
 
 #include "loop.h"
+#include "map.h"
 #include "playdriver.h"
-#include "playfield.h"
 #include "state.h"
 
 #include <climits>
@@ -104,15 +104,12 @@ class CExplorer : private CPlayDriver
     // Remembers every cell the playfield draws around the standing droid.
     void Look()
     {
-        for (int r = g_nDroidY - VIEW_RADIUS; r <= g_nDroidY + VIEW_RADIUS; r++)
-            for (int c = g_nDroidX - VIEW_RADIUS; c <= g_nDroidX + VIEW_RADIUS; c++)
-            {
-                if (!Inside(c, r))
-                    continue;
-                int nType = g_lpCMaze->GetCell(c, r, LAYER_TYPE);
-                m_Seen[Cell(c, r)] = nType == CELL_DROID ? CELL_EMPTY : nType;
-                m_SeenParam[Cell(c, r)] = g_lpCMaze->GetCell(c, r, LAYER_PARAM);
-            }
+        LookAround(g_nDroidX, g_nDroidY,
+                   [this](int nCol, int nRow, int nType, int nParam)
+                   {
+                       m_Seen[Cell(nCol, nRow)] = nType;
+                       m_SeenParam[Cell(nCol, nRow)] = nParam;
+                   });
     }
 
     // Whether a neighbour of the cell was last seen as nType (UNSEEN: never seen).

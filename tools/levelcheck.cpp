@@ -2,6 +2,7 @@
 // checks the level's promises before the route solver plays it.
 #include "levelcheck.h"
 
+#include "map.h"
 #include "state.h"
 
 #include <set>
@@ -15,10 +16,6 @@ const int s_nSides[4][2] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
 // The cells drawn after a cell and over it: to its lower right, lower left
 // and straight below on the screen.
 const int s_nInFront[3][2] = {{1, 0}, {0, 1}, {1, 1}};
-
-// Scenery looks drawn no higher than the droid's tracks: the bedrock shelf,
-// which looks 11, 13 and 14 share, and the lava pit.
-const int s_nLowLooks[] = {11, 13, 14, 15};
 
 bool IsItem(int nType)
 {
@@ -283,11 +280,7 @@ bool IsLowScenery(const CMaze& maze, int nCol, int nRow)
 {
     if (maze.GetCell(nCol, nRow, LAYER_TYPE) != CELL_WALL)
         return true;
-    int nLook = maze.GetCell(nCol, nRow, LAYER_PARAM);
-    for (int nLow : s_nLowLooks)
-        if (nLook == nLow)
-            return true;
-    return false;
+    return IsLowLook(maze.GetCell(nCol, nRow, LAYER_PARAM)) != 0;
 }
 
 // A tall piece in front of a cell the droid can stand on, or of an item it

@@ -15,21 +15,6 @@
 namespace
 {
 
-enum GameMenuEntry
-{
-    MENU_SAVE = 1,
-    MENU_LOAD = 2,
-    MENU_ABANDON = 3
-};
-
-// Saves through the game menu and reads the slot back.
-bool SaveAndRead(const RunDir& dir, Slot& slot)
-{
-    remove(dir.Path("savegame").c_str());
-    ChooseGameEntry(MENU_SAVE);
-    return WaitForSlot(dir, slot);
-}
-
 TEST(Play, NewGameWalkPickUpDropSaveLoadAbandonGameOverAndQuit)
 {
     RunDir dir;

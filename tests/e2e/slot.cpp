@@ -6,6 +6,7 @@
 #include "save.h"
 #include "state.h"
 
+#include <cstdio>
 #include <deque>
 #include <fstream>
 #include <iterator>
@@ -42,6 +43,13 @@ bool WaitForSlot(const RunDir& dir, Slot& slot)
          nWaited += 100)
         SleepMillis(100);
     return ReadSlot(path, slot);
+}
+
+bool SaveAndRead(const RunDir& dir, Slot& slot)
+{
+    remove(dir.Path("savegame").c_str());
+    ChooseGameEntry(MENU_SAVE);
+    return WaitForSlot(dir, slot);
 }
 
 bool IsPickUp(int nType)

@@ -1,5 +1,5 @@
-// slot.h -- end-to-end test support for whole games: the save slot read back
-// as the game wrote it, and the shortest walk to an item over its floor.
+// slot.h -- end-to-end test support for whole games: the game menu's entries,
+// the save slot read back as the game wrote it, and the shortest walk to an item.
 #ifndef RUVO_E2E_SLOT_H
 #define RUVO_E2E_SLOT_H
 
@@ -24,6 +24,14 @@ enum BlockWord
     WORD_PACES = 4,
     WORD_FUEL = 5,
     WORD_POCKET = 6 // nType, nParam of pocket 0, then the others
+};
+
+// Entries of the game menu, as ChooseGameEntry takes them.
+enum GameMenuEntry
+{
+    MENU_SAVE = 1,
+    MENU_LOAD = 2,
+    MENU_ABANDON = 3
 };
 
 // Directions in the game's order (up, right, down, left): the arrow keys,
@@ -55,6 +63,8 @@ struct Slot
 bool ReadSlot(const std::string& path, Slot& slot);
 // Waits for the game to write the slot of dir, then reads it.
 bool WaitForSlot(const RunDir& dir, Slot& slot);
+// Saves through the game menu and reads the slot back.
+bool SaveAndRead(const RunDir& dir, Slot& slot);
 // Whether the droid picks up a cell of this type.
 bool IsPickUp(int nType);
 // The shortest walk over free floor from (nCol, nRow) to a cell beside an

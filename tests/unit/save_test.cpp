@@ -160,7 +160,7 @@ TEST_F(SaveTest, TheSlotIsTheGridFollowedByTheBlock)
         9, -1, -1,     CELL_FUEL, 0};
     for (int i = 0; i < SAVE_BLOCK_BYTES / 4; i++)
         EXPECT_EQ(nExpected[i], ReadWord(pBlock + 4 * i)) << "word " << i;
-    EXPECT_EQ(std::set<std::string>{"savegame"}, FilesHere());
+    EXPECT_EQ((std::set<std::string>{"savegame", "savegame.map"}), FilesHere());
 }
 
 TEST_F(SaveTest, SavingTwiceKeepsTheSecond)
@@ -330,7 +330,7 @@ TEST_F(SaveTest, AFailedWriteKeepsThePreviousSlot)
 
     EXPECT_EQ(ERR_SAVE, nResult);
     EXPECT_EQ(before, ReadFile(SAVE_FILE));
-    EXPECT_EQ(std::set<std::string>{"savegame"}, FilesHere());
+    EXPECT_EQ((std::set<std::string>{"savegame", "savegame.map"}), FilesHere());
 }
 
 TEST_F(SaveTest, ASlotThatCannotBeReplacedIsReportedAndNothingIsLeftBehind)

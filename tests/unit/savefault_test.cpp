@@ -4,6 +4,7 @@
 #include "bouncy.h"
 #include "headless.h"
 #include "loop.h"
+#include "map.h"
 #include "ruleharness.h"
 #include "save.h"
 #include "shell.h"
@@ -27,11 +28,13 @@ namespace
 
 const char* const LEVEL = "legend\n. EMPTY\n# WALL 1\n@ DROID 1\nmap\n#...#\n#.@.#\nend\n";
 const char* const SLOT_NAME = "savegame";
+const char* const MAP_NAME = "savegame.map"; // the map's memory, saved with the slot
 // A name a save of an earlier build wrote before replacing the slot.
 const char* const OLD_TEMP = SAVE_FILE ".new";
 const int SAVED_FUEL = 111, LATER_FUEL = 222;
 const uid_t NOBODY = 65534;
 const int SLOT_BYTES = MAZE_HEADER_BYTES + MAZE_CELL_BYTES * 5 * 2 + SAVE_BLOCK_BYTES; // 5 x 2 grid
+const int MAP_BYTES = 8 + MAZE_HEADER_BYTES + MAZE_CELL_BYTES * 5 * 2;                 // its memory
 const int SAVE_START_LIMIT_MS = 10000;
 
 std::vector<char> ReadFile(const char* szPath)
@@ -97,7 +100,7 @@ TEST_F(SaveFaultTest, AFullDiskKeepsTheSlot)
     // A disk that fills while the save is flushed reports it when synced.
     SyncRecorder recorder(FILE_SYNC_FAILS);
     EXPECT_EQ(ERR_SAVE, SaveGame());
-    EXPECT_EQ(std::set<std::string>{SLOT_NAME}, FilesHere());
+    EXPECT_EQ((std::set<std::string>{SLOT_NAME, MAP_NAME}), FilesHere());
     ExpectSlotKept();
 }
 
@@ -121,7 +124,7 @@ TEST_P(LockedSaveTest, KeepsTheSlot)
     int nResult = SaveAsPlayer();
     ASSERT_EQ(0, chmod(".", 0700));
     EXPECT_EQ(ERR_SAVE, nResult);
-    EXPECT_EQ(std::set<std::string>{SLOT_NAME}, FilesHere());
+    EXPECT_EQ((std::set<std::string>{SLOT_NAME, MAP_NAME}), FilesHere());
     ExpectSlotKept();
 }
 
@@ -137,9 +140,13 @@ TEST_F(SaveFaultTest, TheSaveIsOnTheDiskBeforeItIsReported)
 {
     SyncRecorder recorder;
     EXPECT_EQ(0, SaveGame());
-    const std::vector<std::string> expected = {"sync file of " + std::to_string(SLOT_BYTES) +
-                                                   " bytes",
-                                               "rename to " SAVE_FILE, "sync directory"};
+    const std::vector<std::string> expected = {
+        "sync file of " + std::to_string(SLOT_BYTES) + " bytes",
+        "rename to " SAVE_FILE,
+        "sync directory",
+        "sync file of " + std::to_string(MAP_BYTES) + " bytes",
+        "rename to " MAP_FILE,
+        "sync directory"};
     EXPECT_EQ(expected, recorder.Calls());
 }
 
@@ -168,7 +175,7 @@ TEST_F(SaveFaultTest, PlantedLinksAndStaleFilesAreNeverFollowed)
     unlink(OLD_TEMP);
     std::ofstream(OLD_TEMP) << "left by a crash";
     EXPECT_EQ(0, SaveGame());
-    EXPECT_EQ((std::set<std::string>{SLOT_NAME, "savegame.new"}), FilesHere());
+    EXPECT_EQ((std::set<std::string>{SLOT_NAME, MAP_NAME, "savegame.new"}), FilesHere());
 }
 
 // Killed after writing and before the slot is replaced, the save leaves its
@@ -193,7 +200,7 @@ TEST_F(SaveFaultTest, AGameKilledWhileSavingKeepsTheSlot)
     close(nStall[0]);
     close(nStall[1]);
     EXPECT_TRUE(WIFSIGNALED(nStatus));
-    EXPECT_EQ(2u, FilesHere().size()) << "the slot and the killed save's file";
+    EXPECT_EQ(3u, FilesHere().size()) << "the slot, its map and the killed save's file";
     ExpectSlotKept();
 
     g_nFuel = LATER_FUEL;

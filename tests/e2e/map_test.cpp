@@ -1,0 +1,180 @@
+// map_test.cpp -- the map with real key presses: the hint when play starts,
+// M opening and closing it, the life support waiting while it is open, the
+// map growing as the droid walks, and the same map after SAVE GAME, quitting,
+// a new run and LOAD GAME.
+#include "harness.h"
+#include "slot.h"
+
+#include "map.h"
+#include "maze.h"
+#include "save.h"
+#include "state.h"
+
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#define MAP_WAIT_MILLIS 10000
+#define OPEN_MILLIS 6000 // the map stays open this long: 26 fuel units if the clock ran
+#define FUEL_SLACK 12    // units the few frames of play around the map may take
+#define GAME_OVER_MILLIS 1500
+
+namespace
+{
+
+const int MAP_TITLE_X = 12, MAP_TITLE_Y = 10;
+const int TILES_TOP = 24, TILES_BOTTOM = 420; // where the map's tiles go
+const int HINT_X = 244, HINT_Y = 14;          // "PRESS M FOR THE MAP", centred
+const int POCKETS_TOP = 367, POCKETS_BOTTOM = 473, POCKETS_RIGHT = 448;
+
+bool IsMapOpen(const Shot& shot)
+{
+    return HasText(shot, "MAP", MAP_TITLE_X, MAP_TITLE_Y, Rgb565(255, 255, 127));
+}
+
+// Pixels of the map's tiles that are not black: what has been seen.
+int SeenPixels(const Shot& shot)
+{
+    return (TILES_BOTTOM - TILES_TOP + 1) * shot.nWidth -
+           shot.Count(0, TILES_TOP, shot.nWidth - 1, TILES_BOTTOM, 0);
+}
+
+// The five pocket boxes of the panel, empty at the start of a game.
+bool SamePockets(const Shot& a, const Shot& b)
+{
+    for (int y = POCKETS_TOP; y <= POCKETS_BOTTOM; y++)
+        for (int x = 0; x <= POCKETS_RIGHT; x++)
+            if (a.At(x, y) != b.At(x, y))
+                return false;
+    return true;
+}
+
+Shot OpenMap(const char* szName)
+{
+    PressKey("m");
+    Shot shot;
+    EXPECT_TRUE(WaitForScreen(
+        [&](const Shot& s)
+        {
+            shot = s;
+            return IsMapOpen(s);
+        },
+        MAP_WAIT_MILLIS, szName));
+    return shot;
+}
+
+void CloseMap(const char* szKey, const char* szName)
+{
+    PressKey(szKey);
+    EXPECT_TRUE(
+        WaitForScreen([](const Shot& s) { return !IsMapOpen(s); }, MAP_WAIT_MILLIS, szName));
+}
+
+// Walks the droid two cells along the first way from the start that is free
+// for two cells, whatever the level around the start, and with bBack set
+// walks it back. Returns the cells walked out.
+int WalkTwo(const Slot& start, bool bBack)
+{
+    int nCol = start.block[WORD_DROID_X], nRow = start.block[WORD_DROID_Y];
+    for (int d = 0; d < 4; d++)
+        if (start.Type(nCol + STEPS[d][0], nRow + STEPS[d][1]) == CELL_EMPTY &&
+            start.Type(nCol + 2 * STEPS[d][0], nRow + 2 * STEPS[d][1]) == CELL_EMPTY)
+        {
+            for (int i = 0; i < (bBack ? 4 : 2); i++)
+            {
+                HoldKey(ARROWS[i < 2 ? d : (d + 2) % 4], ARROW_HOLD_MILLIS);
+                SleepMillis(MOVE_MILLIS);
+            }
+            return 2;
+        }
+    return 0;
+}
+
+void StartNewGame(Game& game, const char* szName)
+{
+    ASSERT_TRUE(WaitForKeyPrompt(game, szName));
+    PassIntro();
+    PressKey("Escape");
+    PressKey("Return"); // "NEW GAME"
+    SleepMillis(TURN_MILLIS);
+}
+
+// From play to the title menu, and QUIT.
+void AbandonAndQuit(Game& game)
+{
+    ChooseGameEntry(MENU_ABANDON);
+    SleepMillis(GAME_OVER_MILLIS);
+    PressKey("Return");
+    SleepMillis(TURN_MILLIS);
+    QuitFromTitleMenu(game);
+}
+
+TEST(Map, OpensAndClosesWithTheClockStoppedAndGrowsAsTheDroidWalks)
+{
+    RunDir dir;
+    Game game(dir, {"-nosound"});
+    ASSERT_NO_FATAL_FAILURE(StartNewGame(game, "map-boot"));
+    // A newcomer is told of the map when play starts.
+    EXPECT_TRUE(WaitForScreen(
+        [](const Shot& s)
+        { return HasText(s, "PRESS M FOR THE MAP", HINT_X, HINT_Y, Rgb565(0, 255, 0)); },
+        MAP_WAIT_MILLIS, "map-hint"));
+    Shot play = Grab("map-play");
+    Shot first = OpenMap("map-first");
+    EXPECT_GT(SeenPixels(first), 0);
+    // Other keys do nothing on the map; Esc closes it, back to play.
+    PressKey("Return");
+    PressKey("x");
+    EXPECT_TRUE(IsMapOpen(Grab("map-after-keys")));
+    CloseMap("Escape", "map-closed-by-esc");
+    Shot back = Grab("map-back");
+    EXPECT_TRUE(SamePockets(play, back)) << "the panel of play is back";
+
+    Slot before;
+    ASSERT_TRUE(SaveAndRead(dir, before));
+    OpenMap("map-waiting");
+    SleepMillis(OPEN_MILLIS);
+    CloseMap("m", "map-closed-by-m");
+    Slot after;
+    ASSERT_TRUE(SaveAndRead(dir, after));
+    EXPECT_LE(before.block[WORD_FUEL] - after.block[WORD_FUEL], FUEL_SLACK)
+        << "the life support waited while the map was open";
+
+    ASSERT_EQ(2, WalkTwo(after, false)) << "no way two cells long from the start";
+    Shot grown = OpenMap("map-grown");
+    EXPECT_GT(SeenPixels(grown), SeenPixels(first)) << "the cells seen on the way";
+    CloseMap("m", "map-closed-again");
+    AbandonAndQuit(game);
+}
+
+TEST(Map, IsTheSameAfterSavingQuittingAndLoadingInANewRun)
+{
+    RunDir dir;
+    Shot saved;
+    {
+        Game game(dir, {"-nosound"});
+        ASSERT_NO_FATAL_FAILURE(StartNewGame(game, "map-save-boot"));
+        Slot start;
+        ASSERT_TRUE(SaveAndRead(dir, start));
+        // Out and home again: at home, the droid alone sees less than the map holds.
+        ASSERT_EQ(2, WalkTwo(start, true)) << "no way two cells long from the start";
+        saved = OpenMap("map-saved");
+        CloseMap("m", "map-saved-closed");
+        Slot slot;
+        ASSERT_TRUE(SaveAndRead(dir, slot)) << "the slot keeps its format";
+        EXPECT_EQ(start.bytes.size(), slot.bytes.size()) << "and its size (21196 for the planet)";
+        EXPECT_EQ(8 + slot.bytes.size() - SAVE_BLOCK_BYTES,
+                  ReadWholeFile(dir.Path("savegame.map")).size())
+            << "the memory beside it: a header, then the grid's size of cells";
+        AbandonAndQuit(game);
+    }
+    Game game(dir, {"-nosound"});
+    ASSERT_NO_FATAL_FAILURE(StartNewGame(game, "map-load-boot"));
+    ChooseGameEntry(MENU_LOAD);
+    Shot loaded = OpenMap("map-loaded");
+    EXPECT_EQ(saved.pixels, loaded.pixels) << "the map drawn before the save, pixel for pixel";
+    CloseMap("m", "map-loaded-closed");
+    AbandonAndQuit(game);
+}
+
+} // namespace

@@ -1,0 +1,361 @@
+// map_test.cpp -- the map's memory: what the droid sees, the memory kept
+// through a save and a load, a damaged or missing memory file, a new game;
+// the map's keys, and the life support waiting while the map is open.
+#include "headless.h"
+#include "loop.h"
+#include "map.h"
+#include "mapview.h"
+#include "maze.h"
+#include "playfield.h"
+#include "ruleharness.h"
+#include "rules.h"
+#include "save.h"
+#include "shell.h"
+#include "state.h"
+
+#include <deque>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <set>
+#include <sys/stat.h>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+// A 12 x 5 maze: the droid at (2, 2) facing right along a corridor, a wall
+// of look 4, forcefield 3, a chip 7 and pad 2 beyond sight.
+const char* const MAP_LEVEL = "legend\n. EMPTY\n# WALL 11\nB WALL 4\n3 FORCEFIELD 3\n"
+                              "c CHIP 7\nP PAD 2\nC COMPUTER\n@ DROID 1\nmap\n"
+                              "############\n"
+                              "#C..B.....c#\n"
+                              "#.@..3....P#\n"
+                              "#..........#\n"
+                              "############\n"
+                              "end\n";
+const int LEVEL_WIDTH = 12, LEVEL_HEIGHT = 5;
+const int MAP_BYTES = 8 + MAZE_HEADER_BYTES + MAZE_CELL_BYTES * LEVEL_WIDTH * LEVEL_HEIGHT;
+const int SLOT_BYTES =
+    MAZE_HEADER_BYTES + MAZE_CELL_BYTES * LEVEL_WIDTH * LEVEL_HEIGHT + SAVE_BLOCK_BYTES;
+const int FAR_COLUMN = 2 + VIEW_RADIUS; // the last column seen from the start
+
+std::vector<char> ReadFile(const char* szPath)
+{
+    std::ifstream file(szPath, std::ios::binary);
+    return std::vector<char>(std::istreambuf_iterator<char>(file), {});
+}
+
+void WriteFile(const char* szPath, const std::vector<char>& bytes)
+{
+    std::ofstream(szPath, std::ios::binary | std::ios::trunc).write(bytes.data(), bytes.size());
+}
+
+// The whole memory, type and number of every cell.
+std::vector<int> Memory()
+{
+    std::vector<int> cells;
+    for (int nRow = 0; nRow < LEVEL_HEIGHT; nRow++)
+        for (int nCol = 0; nCol < LEVEL_WIDTH; nCol++)
+        {
+            cells.push_back(GetMapCell(nCol, nRow, LAYER_TYPE));
+            cells.push_back(GetMapCell(nCol, nRow, LAYER_PARAM));
+        }
+    return cells;
+}
+
+int CountSeen()
+{
+    int nSeen = 0;
+    for (int nRow = 0; nRow < LEVEL_HEIGHT; nRow++)
+        for (int nCol = 0; nCol < LEVEL_WIDTH; nCol++)
+            nSeen += GetMapCell(nCol, nRow, LAYER_TYPE) != MAP_UNSEEN;
+    return nSeen;
+}
+
+class MapTest : public TempDirRulesTest
+{
+  protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(TempDirRulesTest::SetUp());
+        ASSERT_TRUE(StartGame(MAP_LEVEL));
+    }
+    void TearDown() override
+    {
+        g_bMap = 0;
+        TempDirRulesTest::TearDown();
+    }
+    // Steps the droid one cell right and looks around where it stands.
+    void StepRight()
+    {
+        RunFrame(CMD_RIGHT);
+        RunUntilStill();
+        RememberSight();
+    }
+};
+
+TEST_F(MapTest, TheDroidSeesTheCellsThePlayfieldDrawsAroundIt)
+{
+    EXPECT_EQ(0, CountSeen()) << "nothing is seen before the first look";
+    RememberSight();
+    // Three cells on each side, cut at the grid's edge: columns 0 to 5, all rows.
+    for (int nRow = 0; nRow < LEVEL_HEIGHT; nRow++)
+        for (int nCol = 0; nCol < LEVEL_WIDTH; nCol++)
+        {
+            SCOPED_TRACE(testing::Message() << nCol << "," << nRow);
+            if (nCol > FAR_COLUMN)
+                EXPECT_EQ(MAP_UNSEEN, GetMapCell(nCol, nRow, LAYER_TYPE));
+            else if (nCol == 2 && nRow == 2)
+                EXPECT_EQ(CELL_EMPTY, GetMapCell(nCol, nRow, LAYER_TYPE)) << "the droid's own cell";
+            else
+            {
+                EXPECT_EQ(CellType(nCol, nRow), GetMapCell(nCol, nRow, LAYER_TYPE));
+                EXPECT_EQ(CellParam(nCol, nRow), GetMapCell(nCol, nRow, LAYER_PARAM));
+            }
+        }
+    EXPECT_EQ(CELL_FORCEFIELD, GetMapCell(5, 2, LAYER_TYPE));
+    EXPECT_EQ(3, GetMapCell(5, 2, LAYER_PARAM));
+    EXPECT_EQ(4, GetMapCell(4, 1, LAYER_PARAM));
+    EXPECT_EQ(MAP_UNSEEN, GetMapCell(-1, 0, LAYER_TYPE)) << "outside the grid";
+    EXPECT_EQ(MAP_UNSEEN, GetMapCell(LEVEL_WIDTH, 0, LAYER_TYPE)) << "outside the grid";
+}
+
+TEST_F(MapTest, TheMemoryGrowsAsTheDroidMovesAndKeepsWhatItSawLast)
+{
+    RememberSight();
+    int nBefore = CountSeen();
+    StepRight();
+    EXPECT_EQ(nBefore + LEVEL_HEIGHT, CountSeen()) << "one more column";
+    EXPECT_EQ(CELL_EMPTY, GetMapCell(2, 2, LAYER_TYPE)) << "the cell the droid left";
+    // An item picked up in sight is gone from the memory at the next look.
+    PutCell(3, 1, CELL_CHIP, 9);
+    RememberSight();
+    EXPECT_EQ(CELL_CHIP, GetMapCell(3, 1, LAYER_TYPE));
+    PutCell(3, 1, CELL_EMPTY, 0);
+    RememberSight();
+    EXPECT_EQ(CELL_EMPTY, GetMapCell(3, 1, LAYER_TYPE));
+    // Out of sight, the memory keeps what was seen there.
+    StepRight(); // up to the forcefield
+    ASSERT_EQ(4, g_nDroidX);
+    PutCell(0, 2, CELL_FUEL, 0);
+    RememberSight();
+    EXPECT_EQ(CELL_WALL, GetMapCell(0, 2, LAYER_TYPE));
+}
+
+TEST_F(MapTest, SaveKeepsTheMemoryBesideTheSlotAndLoadBringsItBack)
+{
+    RememberSight();
+    StepRight();
+    std::vector<int> saved = Memory();
+    ASSERT_EQ(0, SaveGame());
+    EXPECT_EQ(SLOT_BYTES, (int)ReadFile(SAVE_FILE).size()) << "the slot keeps its size";
+    EXPECT_EQ(MAP_BYTES, (int)ReadFile(MAP_FILE).size());
+    StepRight();
+    StepRight();
+    ASSERT_NE(saved, Memory());
+    ASSERT_EQ(0, LoadGame());
+    EXPECT_EQ(saved, Memory());
+    // A later run: a new game forgets, and the load brings it back from the files.
+    ASSERT_TRUE(StartGame(MAP_LEVEL));
+    EXPECT_EQ(0, CountSeen());
+    ASSERT_EQ(0, LoadGame());
+    EXPECT_EQ(saved, Memory());
+}
+
+TEST_F(MapTest, ANewGameForgetsEverythingAndClosesTheMap)
+{
+    RememberSight();
+    g_bMap = 1;
+    g_nMapHintEnd = 0;
+    ASSERT_EQ(0, NewGame());
+    EXPECT_EQ(0, CountSeen());
+    EXPECT_EQ(0, g_bMap);
+    EXPECT_EQ(MAP_HINT_DUE, g_nMapHintEnd) << "the hint shows again in the new game";
+}
+
+TEST_F(MapTest, AMemoryThatCannotBeWrittenFailsTheSave)
+{
+    // Nothing can be moved over a directory of the memory file's name.
+    ASSERT_EQ(0, mkdir(MAP_FILE, 0700));
+    EXPECT_EQ(ERR_SAVE, SaveGame());
+    EXPECT_EQ((std::set<std::string>{"savegame", "savegame.map"}), FilesHere())
+        << "nothing half-written is left";
+}
+
+// A memory file damaged in one way; the slot beside it is sound.
+struct DamageCase
+{
+    const char* szName;
+    int nOffset;  // where a word is overwritten, or -1
+    int nWord;    // with this
+    int nResize;  // bytes added (or cut) at the end
+    bool bRemove; // no memory file at all
+};
+
+const DamageCase s_Damages[] = {
+    {"Missing", -1, 0, 0, true},
+    {"Truncated", -1, 0, -1, false},
+    {"CutToTheHeader", -1, 0, 8 + MAZE_HEADER_BYTES - MAP_BYTES, false},
+    {"Empty", -1, 0, -MAP_BYTES, false},
+    {"Longer", -1, 0, 1, false},
+    {"WrongMagic", 0, 0x50414D53, 0, false},
+    {"WrongVersion", 4, 2, 0, false},
+    {"NotADescriptor", 8, MAZE_MAGIC + 1, 0, false},
+    {"WrongWidth", 12, LEVEL_WIDTH + 1, 0, false},
+    {"WrongHeight", 16, LEVEL_HEIGHT - 1, 0, false},
+    {"TheDroidInACell", 20, CELL_DROID, 0, false},
+    {"ATypeTheGameHasNot", 20 + 8 * 7, 99, 0, false},
+    {"ANegativeType", 20 + 8 * 7, -2, 0, false},
+};
+
+class DamagedMapTest : public MapTest, public testing::WithParamInterface<DamageCase>
+{
+};
+
+TEST_P(DamagedMapTest, LeavesTheMapEmptyAndTheGameLoadsSilently)
+{
+    const DamageCase& c = GetParam();
+    RememberSight();
+    g_nFuel = 123;
+    ASSERT_EQ(0, SaveGame());
+    std::vector<char> bytes = ReadFile(MAP_FILE);
+    if (c.nOffset >= 0)
+        PutWord((unsigned char*)bytes.data() + c.nOffset, c.nWord);
+    bytes.resize(bytes.size() + c.nResize, 0);
+    WriteFile(MAP_FILE, bytes);
+    if (c.bRemove)
+        remove(MAP_FILE);
+    StepRight();
+    g_nFuel = 456;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(0, LoadGame());
+    EXPECT_EQ("", testing::internal::GetCapturedStdout()) << "the game says nothing";
+    EXPECT_EQ(123, g_nFuel) << "the slot loaded";
+    EXPECT_EQ(0, CountSeen());
+    RememberSight();
+    EXPECT_GT(CountSeen(), 0) << "the droid fills it again as it looks";
+}
+
+INSTANTIATE_TEST_SUITE_P(Damage, DamagedMapTest, testing::ValuesIn(s_Damages),
+                         [](const testing::TestParamInfo<DamageCase>& info)
+                         { return std::string(info.param.szName); });
+
+// A key given to the map in a state of the game.
+struct KeyCase
+{
+    const char* szName;
+    int nState;
+    int bMenu;
+    int bMap;    // before
+    int nKey;    // scancode
+    int nTaken;  // ReadMapKey's answer
+    int bMapNow; // after
+};
+
+const KeyCase s_Keys[] = {
+    {"M in play opens", GAME_PLAYING, 0, 0, KEY_M, 1, 1},
+    {"M in the game menu", GAME_PLAYING, -1, 0, KEY_M, 0, 0},
+    {"M on the title", GAME_TITLE, 0, 0, KEY_M, 0, 0},
+    {"M on the game-over screen", GAME_OVER, 0, 0, KEY_M, 0, 0},
+    {"Esc in play is the menu's", GAME_PLAYING, 0, 0, KEY_ESC, 0, 0},
+    {"M closes", GAME_PLAYING, 0, 1, KEY_M, 1, 0},
+    {"Esc closes", GAME_PLAYING, 0, 1, KEY_ESC, 1, 0},
+    {"Enter does nothing", GAME_PLAYING, 0, 1, KEY_ENTER, 1, 1},
+    {"Space does nothing", GAME_PLAYING, 0, 1, KEY_SPACE, 1, 1},
+    {"X does nothing", GAME_PLAYING, 0, 1, KEY_X, 1, 1},
+    {"Up does nothing", GAME_PLAYING, 0, 1, KEY_UP, 1, 1},
+    {"the menu opened by a lost window closes it", GAME_PLAYING, -1, 1, KEY_ENTER, 0, 0},
+};
+
+class MapKeyTest : public testing::TestWithParam<KeyCase>
+{
+  protected:
+    void TearDown() override
+    {
+        g_bMap = 0;
+        g_bMenu = 0;
+    }
+};
+
+TEST_P(MapKeyTest, OpensAndClosesTheMap)
+{
+    const KeyCase& c = GetParam();
+    g_enuGameState = c.nState;
+    g_bMenu = c.bMenu;
+    g_bMap = c.bMap;
+    g_nMapHintEnd = 1000;
+    EXPECT_EQ(c.nTaken, ReadMapKey(c.nKey));
+    EXPECT_EQ(c.bMapNow, g_bMap);
+    if (!c.bMap && c.bMapNow)
+    {
+        EXPECT_EQ(0, g_nMapHintEnd) << "a player who opened the map needs no hint";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, MapKeyTest, testing::ValuesIn(s_Keys),
+                         [](const testing::TestParamInfo<KeyCase>& info)
+                         {
+                             std::string szName = info.param.szName;
+                             for (char& ch : szName)
+                                 if (!isalnum((unsigned char)ch))
+                                     ch = '_';
+                             return szName;
+                         });
+
+TEST_F(MapTest, TheLifeSupportWaitsWhileTheMapIsOpen)
+{
+    g_bMap = 1;
+    int nFuel = g_nFuel;
+    for (int i = 0; i < 100; i++)
+        RunFrame(CMD_NONE, FUEL_TICKS);
+    EXPECT_EQ(nFuel, g_nFuel);
+    g_bMap = 0;
+    RunFrame(CMD_NONE, FUEL_TICKS);
+    EXPECT_EQ(nFuel - 1, g_nFuel) << "and runs again once it is closed";
+}
+
+// While the map is open a held arrow moves nothing.
+TEST_F(MapTest, HeldArrowsDoNotMoveTheDroidUnderTheMap)
+{
+    g_bMap = 1;
+    key[KEY_RIGHT] = 1;
+    ReadInput();
+    key[KEY_RIGHT] = 0;
+    EXPECT_EQ(CMD_NONE, g_nCurCmd);
+}
+
+// The frame of play remembers what the droid sees, and shows the hint for its
+// time once a game; the open map covers the whole picture.
+TEST_F(MapTest, AFrameOfPlayRemembersAndShowsTheHintOnceAGame)
+{
+    BITMAP* pBuffer = create_bitmap(SCREEN_WIDTH, SCREEN_HEIGHT);
+    ASSERT_TRUE(pBuffer);
+    g_pBackBuffer = pBuffer;
+    clear_bitmap(pBuffer);
+    g_nTimer = 1000;
+    ShowMap();
+    EXPECT_GT(CountSeen(), 0);
+    EXPECT_EQ(1000 + MAP_HINT_TICKS, g_nMapHintEnd);
+    int nHintPixels = 0;
+    for (int x = 0; x < SCREEN_WIDTH; x++)
+        nHintPixels += getpixel(pBuffer, x, 14 + 3) == makecol(0, 255, 0);
+    EXPECT_GT(nHintPixels, 0) << "the hint's letters";
+    g_nTimer = 1000 + MAP_HINT_TICKS;
+    ShowMap();
+    EXPECT_EQ(0, g_nMapHintEnd) << "over, and not shown again in this game";
+
+    g_bMap = 1;
+    clear_to_color(pBuffer, makecol(255, 0, 0));
+    ShowMap();
+    int nRed = 0;
+    for (int y = 0; y < SCREEN_HEIGHT; y++)
+        for (int x = 0; x < SCREEN_WIDTH; x++)
+            nRed += getpixel(pBuffer, x, y) == makecol(255, 0, 0);
+    EXPECT_EQ(0, nRed) << "nothing of the frame of play shows through";
+    g_pBackBuffer = NULL;
+    destroy_bitmap(pBuffer);
+}
+
+} // namespace

@@ -44,8 +44,12 @@ static void WaitForKey()
                    makecol(255, 255, 255));
     PresentScreen();
     SetTextMode(0);
+    // Presenting while it waits lets Alt+Enter and F11 switch the display here too.
     while (!keypressed())
+    {
+        PresentScreen();
         rest(1);
+    }
     clear_keybuf();
     g_bInitialised = -1;
 }

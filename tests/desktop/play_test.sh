@@ -8,12 +8,12 @@
 # Alt+Tab (on GNOME also away to the overview and back with the Super key);
 # the game must then take the keys again. At the title Alt+Enter must show
 # the game in its -WINDOW window and F11 full screen again, the game keeping
-# the keyboard. Mid-game the player switches away and back once more: the game
-# must be waiting in its menu while the other window has the focus, and
-# after. Each screen is read on
-# the composited screen, inside the game's picture, which must stand 4:3 at
-# the screen's full height, centred between black bars. Screenshots are left
-# in desktop-shots-NAME-*.
+# the keyboard; mid-game too, where the game must go on with its menu closed.
+# Mid-game the player switches away and back once more: the game must be
+# waiting in its menu while the other window has the focus, and after. Each
+# screen is read on the composited screen, inside the game's picture, which
+# must stand 4:3 at the screen's full height, centred between black bars.
+# Screenshots are left in desktop-shots-NAME-*.
 # With two-monitors (GNOME only) a second monitor of 1280x1024 stands to the
 # right of the first and is made the primary one, as a player's external
 # monitor often is: the game must fill it alone, and the player goes from
@@ -261,8 +261,9 @@ visit_overview() {
 }
 
 # play_through: from the title, to the window and back to full screen, away
-# to another window and back, NEW GAME, a step, away and back again, which
-# leaves the game waiting in its menu, ABANDON and game over to the title menu.
+# to another window and back, NEW GAME, a step, to the window and back, away
+# and back again, which leaves the game waiting in its menu, ABANDON and game
+# over to the title menu.
 play_through() {
     switch_display
     switch_away
@@ -279,6 +280,12 @@ play_through() {
     # A new game faces the computer; the way down is free. Shorter than a move: one step.
     "$desktop" hold "$name" Down 300
     wait_for $SCREEN_SECONDS step
+    # To the window and back mid-game: the game goes on, its menu closed.
+    "$desktop" key "$name" F11
+    within $SCREEN_SECONDS in_window || fail "F11 mid-game did not show the game in a window of $WINDOW"
+    "$desktop" chord "$name" Alt_L Return
+    within $SCREEN_SECONDS is_full_screen || fail "Alt+Enter mid-game did not make the game full screen again"
+    wait_for $SCREEN_SECONDS playing
     # Away to the other window mid-game and back: the game waits in its menu.
     "$desktop" chord "$name" Alt_L Tab
     within $FOCUS_SECONDS active_is $OTHER || fail "Alt+Tab mid-game did not reach the other window"

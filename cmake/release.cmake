@@ -12,7 +12,7 @@ foreach(name ${RUVO_SHARED_FILES})
     configure_file(${RUVO_NATIVE_RUN_DIR}/${name} ${RUVO_RUN_DIR}/${name} COPYONLY)
 endforeach()
 
-foreach(part intro keys)
+foreach(part intro keys pad)
     string(TOUPPER ${part} name)
     file(READ ${CMAKE_SOURCE_DIR}/dist/readme/${part}.txt RUVO_README_${name})
     string(STRIP "${RUVO_README_${name}}" RUVO_README_${name})

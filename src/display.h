@@ -10,7 +10,9 @@ void GuardDisplay();
 // Opens the display, full screen or a window, and makes `screen` the game's
 // 640x480 16-bit picture. Returns 0, or ERR_GFX with allegro_error set.
 int OpenDisplay();
-// Shows the picture drawn on `screen` since the last call on the display.
+// Shows the picture drawn on `screen` since the last call on the display,
+// first switching between full screen and the window when the player has
+// pressed Alt+Enter or F11 (the display reads those keys itself).
 void PresentScreen();
 // Hands the display back to the library; call before it shuts down.
 void CloseDisplay();

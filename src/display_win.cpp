@@ -1,27 +1,73 @@
 // display_win.cpp -- the display on Windows: the library's own 640x480
-// full-screen mode (or a window of that size), drawn on directly.
+// full-screen mode (or a window of that size), drawn on directly; Alt+Enter
+// switches between the two where the system offers both.
 #include "display.h"
 
 #include "shell.h"
 
 #include <allegro.h>
+#include <atomic>
+#include <cstdlib>
+
+static bool s_bWindowed;                 // the picture shows in a window
+static std::atomic<bool> s_bSwitchAsked; // the player pressed Alt+Enter
 
 void GuardDisplay() {}
 
-int OpenDisplay()
+static int SetMode(bool bWindowed)
 {
     set_color_depth(SCREEN_DEPTH);
-    if (g_bWindow && set_gfx_mode(GFX_AUTODETECT_WINDOWED, SCREEN_WIDTH, SCREEN_HEIGHT, 0, 0) == 0)
-        return 0;
-    if (set_gfx_mode(GFX_AUTODETECT_FULLSCREEN, SCREEN_WIDTH, SCREEN_HEIGHT, 0, 0) != 0)
+    int nCard = bWindowed ? GFX_AUTODETECT_WINDOWED : GFX_AUTODETECT_FULLSCREEN;
+    if (set_gfx_mode(nCard, SCREEN_WIDTH, SCREEN_HEIGHT, 0, 0) != 0)
         return ERR_GFX;
+    s_bWindowed = bWindowed;
     return 0;
 }
 
-// The game draws straight on the library's screen: nothing is left to show.
-void PresentScreen() {}
+// Takes Alt+Enter out of the game's keys: it switches the mode at the next
+// present, on the game's own thread.
+static int ReadSwitchKey(int nKey)
+{
+    if ((nKey >> 8) == KEY_ENTER && (key_shifts & KB_ALT_FLAG))
+    {
+        s_bSwitchAsked = true;
+        return 0;
+    }
+    return nKey;
+}
 
-void CloseDisplay() {}
+int OpenDisplay()
+{
+    if ((!g_bWindow || SetMode(true) != 0) && SetMode(false) != 0)
+        return ERR_GFX;
+    keyboard_callback = ReadSwitchKey;
+    return 0;
+}
+
+// The game draws straight on the library's screen: only a switch is left to
+// do, keeping the picture across it. A mode the system refuses leaves the
+// one the game had.
+void PresentScreen()
+{
+    if (!s_bSwitchAsked.exchange(false))
+        return;
+    BITMAP* pPicture = create_bitmap(SCREEN_WIDTH, SCREEN_HEIGHT);
+    if (!pPicture)
+        return;
+    blit(screen, pPicture, 0, 0, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT);
+    if (SetMode(!s_bWindowed) != 0 && SetMode(s_bWindowed) != 0)
+    {
+        ReportError(ERR_GFX, allegro_error);
+        exit(ERR_GFX);
+    }
+    blit(pPicture, screen, 0, 0, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT);
+    destroy_bitmap(pPicture);
+}
+
+void CloseDisplay()
+{
+    keyboard_callback = NULL;
+}
 
 const char* DescribeDisplayFailure()
 {

@@ -1,6 +1,7 @@
 // display_x11.cpp -- the display on X11 and XWayland: a managed window the size
-// of the primary monitor, made full screen by the window manager, the picture
-// scaled into it by a sharp filter, and a quick end when the X server goes.
+// of the primary monitor, made full screen by the window manager or shrunk to
+// a window (Alt+Enter and F11 switch between the two), the picture scaled
+// into it by a sharp filter, and a quick end when the X server goes.
 #include "display.h"
 
 #include "shell.h"
@@ -9,6 +10,7 @@
 #include <allegro.h>
 #include <xalleg.h>
 
+#include <atomic>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
@@ -21,9 +23,10 @@
 // its screen to the X server, converting it first when the formats differ.
 extern "C" void _xwin_update_screen(int nX, int nY, int nW, int nH);
 
-#define NET_WM_STATE_ADD 1  // EWMH: add the named state
-#define NET_WM_SOURCE_APP 1 // EWMH: the request comes from an application
-#define WEIGHT_ONE 256      // a blend weight of one whole pixel
+#define NET_WM_STATE_REMOVE 0 // EWMH: remove the named state
+#define NET_WM_STATE_ADD 1    // EWMH: add the named state
+#define NET_WM_SOURCE_APP 1   // EWMH: the request comes from an application
+#define WEIGHT_ONE 256        // a blend weight of one whole pixel
 #define COLOURS (1 << SCREEN_DEPTH)
 #define PICTURE_ROW_BYTES (SCREEN_WIDTH * sizeof(uint16_t))
 #define RANDR_MONITORS_MINOR 5 // the first RandR 1.x that tells of monitors
@@ -43,15 +46,18 @@ struct Monitor
     int nW, nH;
 };
 
-static BITMAP* s_pWindow;    // the library's screen: the whole window
+static BITMAP* s_pWindow;    // the library's screen: the whole monitor, in either mode
 static BITMAP* s_pPicture;   // the game's screen, 640x480 at 16 bits
 static BITMAP* s_pShown;     // the picture as last presented
 static int s_nBoxX, s_nBoxY; // where the scaled picture starts in the window
 static int s_nBoxW, s_nBoxH; // its size
 static std::vector<Tap> s_Columns, s_Rows;
-static std::vector<uint32_t> s_Colours; // picture colour to window pixel
-static std::vector<uint8_t> s_Scaled;   // each picture row scaled across, window pixels
-static bool s_bWholeFrame;              // the next present redraws every row
+static std::vector<uint32_t> s_Colours;  // picture colour to window pixel
+static std::vector<uint8_t> s_Scaled;    // each picture row scaled across, window pixels
+static bool s_bWholeFrame;               // the next present redraws every row
+static Monitor s_Monitor;                // where the game shows
+static bool s_bFullScreen;               // full screen, else the -WINDOW window
+static std::atomic<bool> s_bSwitchAsked; // the player pressed Alt+Enter or F11
 
 // Sharp bilinear: each source pixel is blown up by the whole part of the scale
 // and only the seams between pixels are blended, so the picture keeps its hard
@@ -160,16 +166,6 @@ template <typename P> static void Present()
     PushRows(nRunStart, nRunLength);
 }
 
-void PresentScreen()
-{
-    if (!s_pWindow)
-        return;
-    if (bitmap_color_depth(s_pWindow) == 32)
-        Present<uint32_t>();
-    else
-        Present<uint16_t>();
-}
-
 // Whatever the library is doing when the X connection breaks, its own exit
 // would wait on a lock the dead connection holds: report and leave at once.
 static int OnDisplayLost(Display* pDisplay)
@@ -202,37 +198,59 @@ const char* DescribeDisplayFailure()
     return szReason;
 }
 
-// Puts the window on the monitor and asks the window manager to show it full
-// screen there; compositors give the keyboard to such a window, never to an
-// unmanaged one. A window manager fills the monitor a window stands on.
-static void AskFullScreen(const Monitor& monitor)
+// Sets the sizes the window manager may give the window.
+static void SetSizeHints(long nFlags, int nMinW, int nMinH, int nMaxW, int nMaxH)
+{
+    XSizeHints* pHints = XAllocSizeHints();
+    if (!pHints)
+        return;
+    pHints->flags = nFlags;
+    pHints->min_width = nMinW;
+    pHints->min_height = nMinH;
+    pHints->max_width = nMaxW;
+    pHints->max_height = nMaxH;
+    XSetWMNormalHints(_xwin.display, _xwin.wm_window, pHints);
+    XFree(pHints);
+}
+
+// Asks the window manager to add or remove the window's full-screen state.
+static void SendFullScreenState(long nAction)
 {
     Display* pDisplay = _xwin.display;
-    // The library fixes the window's size, and a window manager may refuse
-    // to make such a window full screen unless it is the size of the whole X
-    // screen, which spans every monitor.
-    XSizeHints* pHints = XAllocSizeHints();
-    if (pHints)
-    {
-        pHints->flags = PMinSize;
-        pHints->min_width = SCREEN_WIDTH;
-        pHints->min_height = SCREEN_HEIGHT;
-        XSetWMNormalHints(pDisplay, _xwin.wm_window, pHints);
-        XFree(pHints);
-    }
-    XMoveWindow(pDisplay, _xwin.wm_window, monitor.nX, monitor.nY);
     XEvent event;
     memset(&event, 0, sizeof event);
     event.xclient.type = ClientMessage;
     event.xclient.window = _xwin.wm_window;
     event.xclient.message_type = XInternAtom(pDisplay, "_NET_WM_STATE", False);
     event.xclient.format = 32;
-    event.xclient.data.l[0] = NET_WM_STATE_ADD;
+    event.xclient.data.l[0] = nAction;
     event.xclient.data.l[1] = XInternAtom(pDisplay, "_NET_WM_STATE_FULLSCREEN", False);
     event.xclient.data.l[3] = NET_WM_SOURCE_APP;
     XSendEvent(pDisplay, DefaultRootWindow(pDisplay), False,
                SubstructureRedirectMask | SubstructureNotifyMask, &event);
-    XFlush(pDisplay);
+}
+
+// Puts the window on the monitor at its size and asks the window manager to
+// show it full screen there; compositors give the keyboard to such a window,
+// never to an unmanaged one. A window manager fills the monitor a window
+// stands on.
+static void AskFullScreen(int nW, int nH)
+{
+    // The library fixes the window's size, and a window manager may refuse
+    // to make such a window full screen unless it is the size of the whole X
+    // screen, which spans every monitor.
+    SetSizeHints(PMinSize, SCREEN_WIDTH, SCREEN_HEIGHT, 0, 0);
+    XMoveResizeWindow(_xwin.display, _xwin.wm_window, s_Monitor.nX, s_Monitor.nY, nW, nH);
+    SendFullScreenState(NET_WM_STATE_ADD);
+}
+
+// Asks the window manager to let the window go from full screen and gives it
+// the fixed size of the -WINDOW window.
+static void AskWindow(int nW, int nH)
+{
+    SendFullScreenState(NET_WM_STATE_REMOVE);
+    SetSizeHints(PMinSize | PMaxSize, nW, nH, nW, nH);
+    XResizeWindow(_xwin.display, _xwin.wm_window, nW, nH);
 }
 
 static void MakeColourTable(int nDepth)
@@ -264,15 +282,19 @@ static Monitor ChooseMonitor()
     return monitor;
 }
 
-// The window's size: the monitor's, or in a window the largest whole multiple
-// of the picture that fits on it.
-static void ChooseWindowSize(const Monitor& monitor, int* pW, int* pH)
+// The full-screen window's size: the monitor's, or the picture's on a smaller one.
+static void FullScreenSize(int* pW, int* pH)
 {
-    *pW = monitor.nW, *pH = monitor.nH;
+    *pW = s_Monitor.nW, *pH = s_Monitor.nH;
     if (*pW < SCREEN_WIDTH || *pH < SCREEN_HEIGHT)
         *pW = SCREEN_WIDTH, *pH = SCREEN_HEIGHT;
-    if (!g_bWindow)
-        return;
+}
+
+// The -WINDOW window's size: the largest whole multiple of the picture that
+// fits on the monitor.
+static void WindowSize(int* pW, int* pH)
+{
+    FullScreenSize(pW, pH);
     int nScale =
         *pW * SCREEN_HEIGHT < *pH * SCREEN_WIDTH ? *pW / SCREEN_WIDTH : *pH / SCREEN_HEIGHT;
     *pW = SCREEN_WIDTH * nScale;
@@ -293,6 +315,59 @@ static void PlacePicture(int nW, int nH)
     s_Rows = MakeTaps(SCREEN_HEIGHT, s_nBoxH);
 }
 
+// Full screen or in the window, as s_bFullScreen says: asks the window
+// manager, places the picture in the new size and shows it there whole.
+static void ShowMode()
+{
+    int nW, nH;
+    XLockDisplay(_xwin.display);
+    if (s_bFullScreen)
+    {
+        FullScreenSize(&nW, &nH);
+        AskFullScreen(nW, nH);
+    }
+    else
+    {
+        WindowSize(&nW, &nH);
+        AskWindow(nW, nH);
+    }
+    XFlush(_xwin.display);
+    XUnlockDisplay(_xwin.display);
+    PlacePicture(nW, nH);
+    s_Scaled.resize((size_t)SCREEN_HEIGHT * s_nBoxW * (bitmap_color_depth(s_pWindow) / 8));
+    clear(s_pWindow);
+    _xwin_update_screen(0, 0, nW, nH);
+    s_bWholeFrame = true;
+}
+
+// Takes Alt+Enter and F11 out of the game's keys: they switch between full
+// screen and the window at the next present, on the game's own thread.
+static int ReadSwitchKey(int nKey)
+{
+    int nScancode = nKey >> 8;
+    if (nScancode == KEY_F11 || (nScancode == KEY_ENTER && (key_shifts & KB_ALT_FLAG)))
+    {
+        s_bSwitchAsked = true;
+        return 0;
+    }
+    return nKey;
+}
+
+void PresentScreen()
+{
+    if (!s_pWindow)
+        return;
+    if (s_bSwitchAsked.exchange(false))
+    {
+        s_bFullScreen = !s_bFullScreen;
+        ShowMode();
+    }
+    if (bitmap_color_depth(s_pWindow) == 32)
+        Present<uint32_t>();
+    else
+        Present<uint16_t>();
+}
+
 // A window at the desktop's own depth needs no conversion on every frame.
 static int OpenWindow(int nW, int nH)
 {
@@ -307,19 +382,19 @@ static int OpenWindow(int nW, int nH)
     return set_gfx_mode(GFX_AUTODETECT_WINDOWED, nW, nH, 0, 0);
 }
 
+// The library's screen always covers the whole monitor, so that switching
+// between full screen and the window only resizes the window the player sees.
 int OpenDisplay()
 {
     CloseDisplay();
-    Monitor monitor = ChooseMonitor();
+    s_Monitor = ChooseMonitor();
     int nW, nH;
-    ChooseWindowSize(monitor, &nW, &nH);
+    FullScreenSize(&nW, &nH);
     // The class ties the window to the desktop entry's icon and name.
     xwin_set_window_name("ruvo", "Ruvo");
     set_window_title("Ruvo");
     if (OpenWindow(nW, nH) != 0)
         return ERR_GFX;
-    if (!g_bWindow)
-        AskFullScreen(monitor);
     s_pWindow = screen;
     MakeColourTable(bitmap_color_depth(s_pWindow));
     set_color_depth(SCREEN_DEPTH);
@@ -330,17 +405,18 @@ int OpenDisplay()
         CloseDisplay();
         return ERR_GFX;
     }
-    PlacePicture(nW, nH);
-    s_Scaled.resize((size_t)SCREEN_HEIGHT * s_nBoxW * (bitmap_color_depth(s_pWindow) / 8));
+    s_bFullScreen = !g_bWindow;
+    s_bSwitchAsked = false;
+    ShowMode();
     clear(s_pPicture);
-    clear(s_pWindow);
-    s_bWholeFrame = true;
     screen = s_pPicture;
+    keyboard_callback = ReadSwitchKey;
     return 0;
 }
 
 void CloseDisplay()
 {
+    keyboard_callback = NULL;
     if (s_pWindow)
         screen = s_pWindow;
     s_pWindow = NULL;

@@ -48,8 +48,10 @@ static void WaitForKey()
                    SCREEN_WIDTH / 2, KEY_PROMPT_Y, makecol(255, 255, 255));
     PresentScreen();
     SetTextMode(0);
+    // Presenting while it waits lets Alt+Enter and F11 switch the display here too.
     while (!keypressed() && !TakePadPress())
     {
+        PresentScreen();
         rest(1);
         PollPad();
     }

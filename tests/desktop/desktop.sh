@@ -15,7 +15,7 @@
 #   desktop.sh stop NAME
 # GNOME gets a second monitor, WxH, to the right of the first when
 # $DESKTOP_SECOND_MONITOR names one; the first stays the primary one.
-# KEY: space Escape Return Up Down Left Right Tab BackSpace x Alt_L Super_L;
+# KEY: space Escape Return Up Down Left Right Tab BackSpace x Alt_L Super_L F11;
 # a plain KEY taps it, +KEY presses it and keeps it down, -KEY lets it go
 # (Super_L tapped alone opens GNOME's overview). State lives in
 # $DESKTOP_DIR (default /tmp/ruvo-desktops), the compositor's log with it; KDE's
@@ -76,7 +76,7 @@ keysym() {
     space) echo 0x20 ;; Escape) echo 0xff1b ;; Return) echo 0xff0d ;; Tab) echo 0xff09 ;;
     BackSpace) echo 0xff08 ;; Up) echo 0xff52 ;; Down) echo 0xff54 ;; Left) echo 0xff51 ;;
     Right) echo 0xff53 ;; x) echo 0x78 ;; Alt_L) echo 0xffe9 ;; Super_L) echo 0xffeb ;;
-    *) die "unknown key $1" ;;
+    F11) echo 0xffc8 ;; *) die "unknown key $1" ;;
     esac
 }
 
@@ -84,7 +84,7 @@ evdev() {
     case $1 in
     space) echo 57 ;; Escape) echo 1 ;; Return) echo 28 ;; Tab) echo 15 ;; BackSpace) echo 14 ;;
     Up) echo 103 ;; Down) echo 108 ;; Left) echo 105 ;; Right) echo 106 ;; x) echo 45 ;;
-    Alt_L) echo 56 ;; Super_L) echo 125 ;; *) die "unknown key $1" ;;
+    Alt_L) echo 56 ;; Super_L) echo 125 ;; F11) echo 87 ;; *) die "unknown key $1" ;;
     esac
 }
 

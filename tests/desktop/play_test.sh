@@ -6,11 +6,14 @@
 # and the title menu to QUIT with status 0. At the title the player switches
 # to another window, whose keys the game must leave alone, and back with
 # Alt+Tab (on GNOME also away to the overview and back with the Super key);
-# the game must then take the keys again. Mid-game the player switches away
-# and back once more: the game must wait in its menu. Each screen is read on
-# the composited screen, inside the game's picture, which must stand 4:3 at
-# the screen's full height, centred between black bars. Screenshots are left
-# in desktop-shots-NAME-*.
+# the game must then take the keys again. At the title Alt+Enter must show
+# the game in its -WINDOW window and F11 full screen again, the game keeping
+# the keyboard; mid-game too, where the game must go on with its menu closed.
+# Mid-game the player switches away and back once more: the game must be
+# waiting in its menu while the other window has the focus, and after. Each
+# screen is read on the composited screen, inside the game's picture, which
+# must stand 4:3 at the screen's full height, centred between black bars.
+# Screenshots are left in desktop-shots-NAME-*.
 # With two-monitors (GNOME only) a second monitor of 1280x1024 stands to the
 # right of the first and is made the primary one, as a player's external
 # monitor often is: the game must fill it alone, and the player goes from
@@ -23,6 +26,7 @@ export RUVO_FAKEKEY="$3"
 monitors=${4:-one-monitor}
 PRIMARY=1920x1080+0+0 # the desktop's primary monitor, where the game must show
 BOX=1440x1080+240+0   # 640x480 at the full height of 1920x1080, centred
+WINDOW=1280x960       # the -WINDOW window: the largest whole multiple that fits
 if [ "$monitors" = two-monitors ]; then
     export DESKTOP_SECOND_MONITOR=1280x1024
     PRIMARY=1280x1024+1920+0
@@ -196,6 +200,33 @@ active_is() {
     "$desktop" run "$name" xprop -id "$id" WM_NAME 2>/dev/null | grep -q "\"$1\"$"
 }
 
+# window_size: the game's window, as WxH.
+window_size() {
+    "$desktop" run "$name" xwininfo -name Ruvo | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w "x" h}'
+}
+
+is_full_screen() {
+    "$desktop" run "$name" xprop -name Ruvo _NET_WM_STATE 2>&1 | grep -q _NET_WM_STATE_FULLSCREEN
+}
+
+in_window() {
+    [ "$(window_size)" = $WINDOW ] && ! is_full_screen
+}
+
+# switch_display: at the title, Alt+Enter shows the game in its window and F11
+# full screen again, the picture back in its box; the game keeps the focus.
+switch_display() {
+    "$desktop" chord "$name" Alt_L Return
+    within $SCREEN_SECONDS in_window || fail "Alt+Enter did not show the game in a window of $WINDOW (it is $(window_size))"
+    "$desktop" shot "$name" "$shots/windowed.png"
+    active_is Ruvo || fail "the game lost the focus when Alt+Enter showed it in a window"
+    "$desktop" key "$name" F11
+    within $SCREEN_SECONDS is_full_screen || fail "F11 did not make the game full screen again"
+    wait_for $SCREEN_SECONDS title
+    check_box title
+    active_is Ruvo || fail "the game lost the focus when F11 made it full screen"
+}
+
 # other_escapes: how many times the other window saw Escape pressed.
 other_escapes() {
     grep -A 2 '^KeyPress' "$tmp/other.out" | grep -c 'keysym 0xff1b' || true
@@ -229,10 +260,12 @@ visit_overview() {
     within $FOCUS_SECONDS overview_is false || fail "the Super key did not close the overview"
 }
 
-# play_through: from the title, away to another window and back, NEW GAME, a
-# step, away and back again, which leaves the game waiting in its menu,
-# ABANDON and game over to the title menu.
+# play_through: from the title, to the window and back to full screen, away
+# to another window and back, NEW GAME, a step, to the window and back, away
+# and back again, which leaves the game waiting in its menu, ABANDON and game
+# over to the title menu.
 play_through() {
+    switch_display
     switch_away
     escapes_away=$(other_escapes)
     "$desktop" chord "$name" Alt_L Tab
@@ -247,9 +280,16 @@ play_through() {
     # A new game faces the computer; the way down is free. Shorter than a move: one step.
     "$desktop" hold "$name" Down 300
     wait_for $SCREEN_SECONDS step
+    # To the window and back mid-game: the game goes on, its menu closed.
+    "$desktop" key "$name" F11
+    within $SCREEN_SECONDS in_window || fail "F11 mid-game did not show the game in a window of $WINDOW"
+    "$desktop" chord "$name" Alt_L Return
+    within $SCREEN_SECONDS is_full_screen || fail "Alt+Enter mid-game did not make the game full screen again"
+    wait_for $SCREEN_SECONDS playing
     # Away to the other window mid-game and back: the game waits in its menu.
     "$desktop" chord "$name" Alt_L Tab
     within $FOCUS_SECONDS active_is $OTHER || fail "Alt+Tab mid-game did not reach the other window"
+    wait_for $SCREEN_SECONDS game_menu # while the other window has the focus
     "$desktop" chord "$name" Alt_L Tab
     within $FOCUS_SECONDS active_is Ruvo || fail "Alt+Tab did not give the focus back to the game mid-game"
     wait_for $SCREEN_SECONDS game_menu

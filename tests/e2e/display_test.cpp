@@ -1,9 +1,11 @@
 // display_test.cpp -- the game on displays of other sizes than its picture:
 // scaled to the largest box of its shape, centred between black bars, or in
 // a window at a whole multiple; and its end when the display fails or goes.
+#include "display.h"
 #include "harness.h"
 #include "shell.h"
 
+#include <allegro.h>
 #include <csignal>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -16,6 +18,7 @@ const int BOOT_TOP = Rgb565(63, 63, 0);      // the boot log's first row
 const int BOOT_BOTTOM = Rgb565(231, 63, 63); // and its last
 const int BLACK = 0;
 const int LOST_MILLIS = 10000; // far beyond the second the game takes to leave
+const int REDRAW_MILLIS = 300; // for the X server to take what the display sent
 
 struct BoxCase
 {
@@ -122,6 +125,68 @@ TEST(WindowSwitch, OpensTheLargestWholeMultipleWithSquarePixels)
     PressKey("Escape");
     QuitFromTitleMenu(game);
 }
+
+struct SeamCase
+{
+    const char* szName;
+    const char* szScreen; // a size whose scale is not whole, so that seams blend two rows
+};
+
+class ChangedRows : public testing::TestWithParam<SeamCase>
+{
+};
+
+// One colour on every other picture row from nFirst: each seam between two
+// rows then has one of them changed, the upper or the lower, and not the other.
+void DrawEveryOtherRow(int nFirst, int nColour)
+{
+    for (int y = nFirst; y < SCREEN_HEIGHT; y += 2)
+        hline(screen, 0, y, SCREEN_WIDTH - 1, nColour);
+}
+
+int CountDifferences(const Shot& a, const Shot& b)
+{
+    if (a.nWidth != b.nWidth || a.nHeight != b.nHeight)
+        return -1;
+    int n = 0;
+    for (size_t i = 0; i < a.pixels.size(); i++)
+        n += a.pixels[i] != b.pixels[i];
+    return n;
+}
+
+// The game's display in this process: the boot log presented step by step,
+// then rows changed alone, must leave on the screen what the same picture
+// presented whole on a display opened afresh shows.
+TEST_P(ChangedRows, ReachTheScreenAsThePicturePresentedWhole)
+{
+    PrivateDisplay display(GetParam().szScreen);
+    g_bSound = 0;
+    ASSERT_EQ(0, Initialise()) << szLastError;
+    DrawEveryOtherRow(1, makecol(255, 0, 0));
+    PresentScreen();
+    DrawEveryOtherRow(0, makecol(0, 255, 0));
+    PresentScreen();
+    DrawEveryOtherRow(1, makecol(0, 0, 255));
+    rectfill(screen, 100, 101, 200, 200, makecol(255, 255, 0)); // a box from an odd row
+    PresentScreen();
+    SleepMillis(REDRAW_MILLIS);
+    Shot presented = Grab("rows-presented");
+    BITMAP* pPicture = create_bitmap(SCREEN_WIDTH, SCREEN_HEIGHT);
+    blit(screen, pPicture, 0, 0, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT);
+    ASSERT_EQ(0, OpenDisplay());
+    blit(pPicture, screen, 0, 0, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT);
+    destroy_bitmap(pPicture);
+    PresentScreen();
+    SleepMillis(REDRAW_MILLIS);
+    Shot whole = Grab("rows-whole");
+    Terminate();
+    EXPECT_EQ(0, CountDifferences(presented, whole)) << "stale pixels on the screen";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ChangedRows,
+                         testing::Values(SeamCase{"At1920x1080", "1920x1080x24"},
+                                         SeamCase{"At1280x800", "1280x800x16"}),
+                         CaseName<SeamCase>);
 
 TEST(DisplayLoss, EndsAtOnceWithTheReasonAndLeavesTheSaveAlone)
 {

@@ -3,6 +3,7 @@
 
 #include "headless.h"
 
+#include <X11/Xlib.h>
 #include <allegro.h>
 #include <csignal>
 #include <cstdio>
@@ -320,13 +321,33 @@ void PressKey(const char* szKey)
     SleepMillis(s_nKeySettleMillis);
 }
 
+// The other program's window: input only, so that it covers nothing of the
+// game on the screenshots taken while it holds the keyboard.
+static Display* s_pOtherDisplay = NULL;
+
 void FocusAwayFromGame()
 {
-    RunXdotool("windowfocus $(xwininfo -root | awk '/Window id/ {print $4}')");
+    // Not the root window: with the pointer over the game, the keyboard
+    // would follow the pointer straight back into the game.
+    s_pOtherDisplay = XOpenDisplay(TestDisplay().c_str());
+    if (!s_pOtherDisplay)
+    {
+        ADD_FAILURE() << "cannot open " << TestDisplay() << " for another window";
+        return;
+    }
+    Window other = XCreateWindow(s_pOtherDisplay, DefaultRootWindow(s_pOtherDisplay), 0, 0, 1, 1, 0,
+                                 0, InputOnly, CopyFromParent, 0, NULL);
+    XMapWindow(s_pOtherDisplay, other);
+    XSync(s_pOtherDisplay, False);
+    XSetInputFocus(s_pOtherDisplay, other, RevertToParent, CurrentTime);
+    XSync(s_pOtherDisplay, False);
 }
 
 void FocusGame()
 {
+    if (s_pOtherDisplay)
+        XCloseDisplay(s_pOtherDisplay);
+    s_pOtherDisplay = NULL;
     RunXdotool("search --name '^Ruvo$' windowfocus");
 }
 

@@ -66,8 +66,9 @@ void PressKey(const char* szKey);
 void SlowKeyPresses(int nSettleMillis);
 // Holds a key down for nMillis milliseconds.
 void HoldKey(const char* szKey, int nMillis);
-// Gives the keyboard to the root window, as when the player switches to
-// another window; then back to the game's window.
+// Gives the keyboard to a window of the test's own, which it keeps until
+// FocusGame, as when the player switches to another program's window; then
+// back to the game's window.
 void FocusAwayFromGame();
 void FocusGame();
 void SleepMillis(int nMillis);

@@ -14,6 +14,10 @@ int OpenDisplay();
 // first switching between full screen and the window when the player has
 // pressed Alt+Enter or F11 (the display reads those keys itself).
 void PresentScreen();
+// Has pCallback called, from the library's own thread, when the game's window
+// loses (SWITCH_OUT) or gets back (SWITCH_IN) the keyboard, for as long as the
+// game runs: a switch between full screen and the window keeps it.
+void WatchFocus(int nSwitch, void (*pCallback)());
 // Hands the display back to the library; call before it shuts down.
 void CloseDisplay();
 // Why the library could not start on this machine's display, for the error

@@ -9,8 +9,17 @@
 #include <atomic>
 #include <cstdlib>
 
+#define FOCUS_WATCHERS 4 // callbacks the game has on the keyboard's coming and going
+
 static bool s_bWindowed;                 // the picture shows in a window
 static std::atomic<bool> s_bSwitchAsked; // the player pressed Alt+Enter
+
+static struct
+{
+    int nSwitch;         // SWITCH_IN or SWITCH_OUT
+    void (*pCallback)(); // what the game has called then
+} s_Watchers[FOCUS_WATCHERS];
+static int s_nWatchers;
 
 void GuardDisplay() {}
 
@@ -22,6 +31,20 @@ static int SetMode(bool bWindowed)
         return ERR_GFX;
     s_bWindowed = bWindowed;
     return 0;
+}
+
+// A new mode forgets the callbacks of the old one: they are given again.
+static void RestoreWatchers()
+{
+    for (int i = 0; i < s_nWatchers; i++)
+        set_display_switch_callback(s_Watchers[i].nSwitch, s_Watchers[i].pCallback);
+}
+
+void WatchFocus(int nSwitch, void (*pCallback)())
+{
+    if (s_nWatchers < FOCUS_WATCHERS)
+        s_Watchers[s_nWatchers++] = {nSwitch, pCallback};
+    set_display_switch_callback(nSwitch, pCallback);
 }
 
 // Takes Alt+Enter out of the game's keys: it switches the mode at the next
@@ -60,6 +83,7 @@ void PresentScreen()
         ReportError(ERR_GFX, allegro_error);
         exit(ERR_GFX);
     }
+    RestoreWatchers();
     blit(pPicture, screen, 0, 0, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT);
     destroy_bitmap(pPicture);
 }

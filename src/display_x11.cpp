@@ -188,6 +188,12 @@ void GuardDisplay()
     signal(SIGQUIT, SIG_DFL);
 }
 
+// The window stays the same across a switch, and so do its callbacks.
+void WatchFocus(int nSwitch, void (*pCallback)())
+{
+    set_display_switch_callback(nSwitch, pCallback);
+}
+
 const char* DescribeDisplayFailure()
 {
     static char szReason[128];

@@ -149,7 +149,7 @@ int GoRuvo()
     set_trans_blender(0, 0, 0, 0);
     if (g_bSound && g_pMusic)
         play_midi(g_pMusic, TRUE);
-    set_display_switch_callback(SWITCH_OUT, NoteFocusLost);
+    WatchFocus(SWITCH_OUT, NoteFocusLost);
     for (;;)
     {
         if (g_enuGameState == GAME_QUIT)

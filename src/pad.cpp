@@ -3,7 +3,9 @@
 // plugging in and pulling out, and the buttons' words on screen.
 #include "pad.h"
 
+#include "display.h"
 #include "loop.h"
+#include "map.h"
 
 #include <allegro.h>
 #include <atomic>
@@ -309,8 +311,8 @@ void PollPad()
         return;
     if (!s_bStarted)
     {
-        set_display_switch_callback(SWITCH_IN, NoteFocusIn);
-        set_display_switch_callback(SWITCH_OUT, NoteFocusOut);
+        WatchFocus(SWITCH_IN, NoteFocusIn);
+        WatchFocus(SWITCH_OUT, NoteFocusOut);
         s_nNextScan = retrace_count;
         s_bStarted = 1;
     }

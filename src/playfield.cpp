@@ -16,7 +16,7 @@
 #define CELL_DX 40.0f             // screen pixels across per window column or row
 #define CELL_DY 20.0f             // screen pixels down per window column or row
 #define LIGHT_FULL 255            // light level that draws a sprite black
-#define GHOST_ALPHA 120           // opacity of the droid shown through what covers it, of 255
+#define GHOST_ALPHA 150           // opacity of the droid shown through what covers it, of 255
 #define OUTLINE_RGB 150, 245, 255 // the droid's outline through what covers it
 
 // The window of one frame: its extent, and during a move the direction of

@@ -354,10 +354,18 @@ class CWays
         for (int nFirst = 0; nFirst < m_nWidth * m_nHeight; nFirst++)
             if (floor.labels[nFirst] < 0 && Walkable(nFirst % m_nWidth, nFirst / m_nWidth, nUsed))
                 Label(floor, nFirst, nUsed);
+        // An item is taken from beside it: from its own region, or from the
+        // regions around it when the droid may not stand on its cell.
         for (size_t i = 0; i < m_Items.size(); i++)
         {
-            int nLabel = floor.labels[Cell(m_Items[i].nCol, m_Items[i].nRow)];
-            if (nLabel >= 0)
+            std::set<int> around;
+            for (const auto& side : s_nSides)
+            {
+                int c = m_Items[i].nCol + side[0], r = m_Items[i].nRow + side[1];
+                if (Inside(c, r) && floor.labels[Cell(c, r)] >= 0)
+                    around.insert(floor.labels[Cell(c, r)]);
+            }
+            for (int nLabel : around)
                 floor.regions[nLabel].items.push_back((int)i);
         }
         return floor;

@@ -213,6 +213,17 @@ TEST_F(LevelCheckTest, EveryWayToAChipPassesWithinSightOfItsForcefield)
               Problems("chip", 1));
     Load(near);
     EXPECT_TRUE(CheckLevel(m_Maze, 1).empty());
+    // Taken from four cells away, a chip three cells from the gate is not
+    // enough: the droid never stood where the gate is drawn.
+    Load("################\n"
+         "#C@.......c...##\n"
+         "#############.##\n"
+         "#############1##\n"
+         "#############o##\n"
+         "################\n");
+    EXPECT_EQ(std::vector<std::string>(
+                  {"chip 1 at 10,1 can be reached without seeing forcefield 1 at 13,3"}),
+              Problems("chip", 1));
 }
 
 TEST_F(LevelCheckTest, ALandingByTeleportIsAPlaceFromWhichTheDroidSees)

@@ -1,5 +1,6 @@
 // playfield.cpp -- the isometric playfield: the cells around the droid drawn
-// in painter's order, the world sliding and its edges fading during a move.
+// in painter's order, the world sliding and its edges fading during a move,
+// and the droid shown through whatever is drawn over it.
 #include "playfield.h"
 
 #include "anim.h"
@@ -8,11 +9,15 @@
 #include "shell.h"
 #include "state.h"
 
-#define VIEW_CENTRE 4  // window column and row of the droid
-#define FIELD_X 280.0f // screen x of window cell (0, 0)
-#define CELL_DX 40.0f  // screen pixels across per window column or row
-#define CELL_DY 20.0f  // screen pixels down per window column or row
-#define LIGHT_FULL 255 // light level that draws a sprite black
+#include <vector>
+
+#define VIEW_CENTRE 4             // window column and row of the droid
+#define FIELD_X 280.0f            // screen x of window cell (0, 0)
+#define CELL_DX 40.0f             // screen pixels across per window column or row
+#define CELL_DY 20.0f             // screen pixels down per window column or row
+#define LIGHT_FULL 255            // light level that draws a sprite black
+#define GHOST_ALPHA 150           // opacity of the droid shown through what covers it, of 255
+#define OUTLINE_RGB 150, 245, 255 // the droid's outline through what covers it
 
 // The window of one frame: its extent, and during a move the direction of
 // travel that decides which edge fades in and which fades out.
@@ -40,6 +45,15 @@ static View MakeView()
     return view;
 }
 
+// The player's droid as the painter's pass drew it: its picture, where, and
+// the back buffer under the picture right after it was drawn.
+struct DroidShot
+{
+    RLE_SPRITE* pSprite;
+    int nX, nY;
+    BITMAP* pDrawn; // null until the droid is drawn
+};
+
 // Light of window cell (c, r) for a fade amount: the incoming edge brightens
 // as the outgoing edge darkens; every other cell is unlit.
 static int CellLight(const View& view, int c, int r, int nShade)
@@ -54,7 +68,58 @@ static int CellLight(const View& view, int c, int r, int nShade)
     return MID(0, nLight, LIGHT_FULL);
 }
 
-static void DrawCell(const View& view, int c, int r)
+static void TakeDroidShot(DroidShot& shot, RLE_SPRITE* pSprite, int nX, int nY)
+{
+    shot = {pSprite, nX, nY, create_bitmap(pSprite->w, pSprite->h)};
+    if (shot.pDrawn)
+        blit(g_pBackBuffer, shot.pDrawn, nX, nY, 0, 0, pSprite->w, pSprite->h);
+}
+
+static bool InShape(BITMAP* pShape, int x, int y)
+{
+    return x >= 0 && y >= 0 && x < pShape->w && y < pShape->h &&
+           getpixel(pShape, x, y) != bitmap_mask_color(pShape);
+}
+
+// Whatever was drawn over the droid, the droid shows through it: faintly,
+// facing arrow and all, with its outline bright where it is covered.
+static void ShowCoveredDroid(const DroidShot& shot)
+{
+    BITMAP* pShape = create_bitmap(shot.pDrawn->w, shot.pDrawn->h);
+    if (!pShape)
+        return;
+    clear_to_color(pShape, bitmap_mask_color(pShape));
+    draw_rle_sprite(pShape, shot.pSprite, 0, 0);
+    std::vector<char> covered(pShape->w * pShape->h, 0);
+    bool bCovered = false;
+    for (int y = 0; y < pShape->h; y++)
+        for (int x = 0; x < pShape->w; x++)
+        {
+            int nX = shot.nX + x, nY = shot.nY + y;
+            if (InShape(pShape, x, y) && is_inside_bitmap(g_pBackBuffer, nX, nY, 0) &&
+                getpixel(g_pBackBuffer, nX, nY) != getpixel(shot.pDrawn, x, y))
+            {
+                covered[x + y * pShape->w] = 1;
+                bCovered = true;
+            }
+        }
+    if (bCovered)
+    {
+        set_trans_blender(0, 0, 0, GHOST_ALPHA);
+        draw_trans_rle_sprite(g_pBackBuffer, shot.pSprite, shot.nX, shot.nY);
+        set_trans_blender(0, 0, 0, 0);
+        int nOutline = makecol(OUTLINE_RGB);
+        for (int y = 0; y < pShape->h; y++)
+            for (int x = 0; x < pShape->w; x++)
+                if (covered[x + y * pShape->w] &&
+                    (!InShape(pShape, x - 1, y) || !InShape(pShape, x + 1, y) ||
+                     !InShape(pShape, x, y - 1) || !InShape(pShape, x, y + 1)))
+                    putpixel(g_pBackBuffer, shot.nX + x, shot.nY + y, nOutline);
+    }
+    destroy_bitmap(pShape);
+}
+
+static void DrawCell(const View& view, int c, int r, DroidShot& shot)
 {
     int nCol = g_nDroidX + c - VIEW_CENTRE;
     int nRow = g_nDroidY + r - VIEW_CENTRE;
@@ -85,6 +150,8 @@ static void DrawCell(const View& view, int c, int r)
         draw_rle_sprite(g_pBackBuffer, pSprite, (int)fX, (int)fY);
     else
         draw_lit_rle_sprite(g_pBackBuffer, pSprite, (int)fX, (int)fY, nLight);
+    if (nType == CELL_DROID && c == VIEW_CENTRE && r == VIEW_CENTRE)
+        TakeDroidShot(shot, pSprite, (int)fX, (int)fY);
 }
 
 int Compile()
@@ -100,8 +167,14 @@ int Compile()
     int nOuterLast = bByRow ? view.nLastRow : view.nLastCol;
     int nInnerFirst = bByRow ? view.nFirstCol : view.nFirstRow;
     int nInnerLast = bByRow ? view.nLastCol : view.nLastRow;
+    DroidShot shot = {NULL, 0, 0, NULL};
     for (int nOuter = nOuterFirst; nOuter <= nOuterLast; nOuter++)
         for (int nInner = nInnerFirst; nInner <= nInnerLast; nInner++)
-            DrawCell(view, bByRow ? nInner : nOuter, bByRow ? nOuter : nInner);
+            DrawCell(view, bByRow ? nInner : nOuter, bByRow ? nOuter : nInner, shot);
+    if (shot.pDrawn)
+    {
+        ShowCoveredDroid(shot);
+        destroy_bitmap(shot.pDrawn);
+    }
     return 0;
 }

@@ -5,7 +5,9 @@
 #define VIEW_RADIUS 3 // cells drawn on each side of the droid while it stands
 
 // Draws the cells around the droid into the back buffer, sliding during a
-// move; advances the animations while playing with the menu closed. Returns 0.
+// move; where a cell drawn later covers the droid, the droid shows through
+// with its outline. Advances the animations while playing with the menu
+// closed. Returns 0.
 int Compile();
 
 #endif

@@ -1,4 +1,5 @@
-# The level as built into the data file: its checks.
+# The level as built into the data file: its checks, with the proofs that it
+# has no dead end and that every gate is seen on the way to its chip.
 add_test(NAME level_checks COMMAND leveltool --check 24 ${RUVO_RUN_DIR}/ruvo.dat)
 # The designer's route played through the rules to a win. A player is slower
 # than the route, so its fuel must keep a margin of a fifth of a refill.
@@ -7,6 +8,10 @@ add_test(NAME level_route COMMAND leveltool --route ${CMAKE_SOURCE_DIR}/data/sol
 # Newcomers without a map, fifty of them, play the level through the rules
 # knowing only what the screen showed them: nine in ten must win.
 add_test(NAME level_explorers COMMAND leveltool --explore 50 --wins 45 ${RUVO_RUN_DIR}/ruvo.dat)
+# The same newcomers at a person's pace: a quarter of their steps are
+# hesitations and detours, and the fuel must still carry nine in ten home.
+add_test(NAME level_explorers_pace COMMAND leveltool --explore 50 --waste 25 --wins 45
+    ${RUVO_RUN_DIR}/ruvo.dat)
 
 # The music through the real sound drivers on a virtual display: it moves,
 # and the software synthesiser's output is not silence.

@@ -48,7 +48,7 @@ struct Goal
 class CExplorer : private CPlayDriver
 {
   public:
-    explicit CExplorer(unsigned nSeed) : m_Random(nSeed)
+    CExplorer(unsigned nSeed, int nWaste) : m_Random(nSeed), m_nWaste(nWaste)
     {
         g_lpCMaze->GetMazeSize(&m_nWidth, &m_nHeight);
         m_Seen.assign(m_nWidth * m_nHeight, UNSEEN);
@@ -212,9 +212,10 @@ class CExplorer : private CPlayDriver
         int nType = m_Seen[nCell];
         if (!IsPickUpType(nType) || nFree < 1)
             return false;
-        // One spare fuel cell is enough: the others wait where they lie.
-        if (nType == CELL_FUEL)
-            return FindPocket(CELL_FUEL, -1) < 0;
+        // One spare fuel cell is enough, and one refuel or return item: the
+        // others wait where they lie.
+        if (nType == CELL_FUEL || nType == CELL_REFUEL || nType == CELL_RETURN)
+            return FindPocket(nType, -1) < 0;
         return !m_SetAside.count(nCell) || nFree > 1 || m_bOutOfIdeas;
     }
 
@@ -342,6 +343,8 @@ class CExplorer : private CPlayDriver
         if (nFuelPocket >= 0 && g_nFuel < FUEL_LOW)
             return Use(nFuelPocket);
         FindCosts();
+        if (m_nWaste > 0 && (int)(m_Random() % 100) < m_nWaste)
+            return Waste();
         m_Current = Choose();
         if (m_Current.nKind == GOAL_NONE)
             return false;
@@ -352,6 +355,24 @@ class CExplorer : private CPlayDriver
         if (m_Current.nKind == GOAL_DROP)
             return SetAside();
         return Face(m_Current.nCell) && Act(m_Current);
+    }
+
+    // A person's hesitation or detour: a turn to a random side (a step, when
+    // the side is floor), or a step on foot towards a random remembered cell.
+    bool Waste()
+    {
+        std::vector<int> cells;
+        for (int nCell = 0; nCell < (int)m_Seen.size(); nCell++)
+            if (nCell != DroidCell() && Walkable(nCell) && m_Cost[nCell] < INT_MAX)
+                cells.push_back(nCell);
+        if (m_Random() % 2 || cells.empty())
+            return Command(g_nDirCommands[m_Random() % 4]);
+        int nCell = cells[m_Random() % cells.size()];
+        while (m_From[nCell] != DroidCell())
+            nCell = m_From[nCell];
+        if (m_Via[nCell] != VIA_WALK)
+            return Command(g_nDirCommands[m_Random() % 4]);
+        return Travel(nCell);
     }
 
     // Takes the first hop of the cheapest way to nCell.
@@ -443,6 +464,7 @@ class CExplorer : private CPlayDriver
     }
 
     std::mt19937 m_Random;
+    int m_nWaste; // percent of the steps wasted, as a person's pace
     int m_nWidth, m_nHeight;
     int m_nStart;                 // the start cell, where the return item leads
     std::vector<int> m_Seen;      // per cell: its type when last drawn, or UNSEEN
@@ -459,13 +481,13 @@ class CExplorer : private CPlayDriver
 
 } // namespace
 
-int ExploreLevel(unsigned nSeed, ExploreReport& report)
+int ExploreLevel(unsigned nSeed, ExploreReport& report, int nWaste)
 {
     report = ExploreReport{0, 0, 0, 0, "the level cannot be loaded"};
     if (NewGame() != 0)
         return 0;
     g_enuGameState = GAME_PLAYING;
     g_bMenu = 0;
-    CExplorer(nSeed).Play(report);
+    CExplorer(nSeed, nWaste).Play(report);
     return report.bWon ? 1 : 0;
 }

@@ -20,7 +20,10 @@ struct ExploreReport
 // use chips and deposit objects at the computer, use a carried fuel cell when
 // the tank runs low and go back to refuel before the way home costs more than
 // the tank holds, try unknown keys at a pad when nothing else is left. Ties
-// are broken at random from nSeed. Returns 1 when the game was won, else 0.
-int ExploreLevel(unsigned nSeed, ExploreReport& report);
+// are broken at random from nSeed. nWaste percent of the steps, drawn from
+// the same seed, are a person's hesitations and detours instead: a random
+// turn, or a step towards a random cell it remembers. Returns 1 when the
+// game was won, else 0.
+int ExploreLevel(unsigned nSeed, ExploreReport& report, int nWaste = 0);
 
 #endif

@@ -3,12 +3,20 @@
 #include "levelcheck.h"
 
 #include "map.h"
+#include "playfield.h"
 #include "state.h"
 
+#include <cstdint>
+#include <map>
 #include <set>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace
 {
+
+#define MAX_TRACKED 20 // keys, chips and return items a state can follow
+#define TRACKED_MASK ((1u << MAX_TRACKED) - 1)
 
 // Up, right, down, left: also the order in which a teleport tries a pad's sides.
 const int s_nSides[4][2] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
@@ -205,6 +213,281 @@ class CExplorer
     bool m_bPadInReach = false;    // some pad can be faced
 };
 
+// The level's states, as the two proofs below walk them: where the droid
+// stands (the region of floor connected under the forcefields open), which
+// keys, chips and return items it has taken and which chips it has used up.
+// An item not taken lies where the level put it; dropping one elsewhere is
+// not followed.
+class CWays
+{
+  public:
+    // blocked: per cell, whether the droid must not stand there; empty for none.
+    CWays(const CMaze& maze, const std::vector<char>& blocked) : m_Maze(maze), m_Blocked(blocked)
+    {
+        maze.GetMazeSize(&m_nWidth, &m_nHeight);
+        for (int nType : {CELL_TELEPORT_KEY, CELL_CHIP, CELL_RETURN})
+            for (const LevelItem& item : FindCells(maze, nType))
+                m_Items.push_back(item);
+        std::vector<LevelItem> droids = FindCells(maze, CELL_DROID);
+        m_nStart = droids.empty() ? -1 : Cell(droids.back().nCol, droids.back().nRow);
+    }
+
+    // Every state the droid can get into from the start. False when the
+    // level holds more keys, chips and return items than a state can follow.
+    bool Explore()
+    {
+        if (m_Items.size() > MAX_TRACKED || m_nStart < 0)
+            return false;
+        AddState(Place(m_nStart, 0), 0, 0, -1);
+        for (size_t i = 0; i < m_Order.size(); i++)
+            Grow(m_Order[i]);
+        return true;
+    }
+
+    // One state of each place from which the computer can never be reached
+    // again: the place's cell and the items carried there, in print.
+    std::vector<std::string> FindDeadEnds()
+    {
+        std::vector<uint64_t> todo;
+        std::unordered_set<uint64_t> saved;
+        for (uint64_t nKey : m_Order)
+            if (At(nKey).bComputer && saved.insert(nKey).second)
+                todo.push_back(nKey);
+        while (!todo.empty())
+        {
+            uint64_t nKey = todo.back();
+            todo.pop_back();
+            for (uint64_t nFrom : m_Into[nKey])
+                if (saved.insert(nFrom).second)
+                    todo.push_back(nFrom);
+        }
+        std::vector<std::string> found;
+        std::set<int> places;
+        for (uint64_t nKey : m_Order)
+            if (!saved.count(nKey) && places.insert(PlaceOf(nKey)).second)
+                found.push_back(DescribeDeadEnd(nKey));
+        return found;
+    }
+
+    // Whether some way lets the droid stand beside the item.
+    bool Reaches(const LevelItem& item)
+    {
+        for (uint64_t nKey : m_Order)
+            for (int i : At(nKey).items)
+                if (m_Items[i].nCol == item.nCol && m_Items[i].nRow == item.nRow)
+                    return true;
+        return false;
+    }
+
+  private:
+    struct Region
+    {
+        std::vector<int> items; // tracked items lying in it
+        bool bComputer = false; // the computer can be faced from it
+        bool bPad = false;      // a pad can be faced from it
+    };
+
+    // Cell labels, each the first cell of its region, -1 off the floor, and
+    // the regions by label: one such map for each set of chips used.
+    struct Floor
+    {
+        std::vector<int> labels;
+        std::map<int, Region> regions;
+    };
+
+    int Cell(int nCol, int nRow) const
+    {
+        return nCol + nRow * m_nWidth;
+    }
+
+    bool Inside(int nCol, int nRow) const
+    {
+        return nCol >= 0 && nRow >= 0 && nCol < m_nWidth && nRow < m_nHeight;
+    }
+
+    static uint64_t Key(int nPlace, unsigned nTaken, unsigned nUsed)
+    {
+        return (uint64_t)nPlace << (2 * MAX_TRACKED) | (uint64_t)nTaken << MAX_TRACKED | nUsed;
+    }
+    static int PlaceOf(uint64_t nKey)
+    {
+        return (int)(nKey >> (2 * MAX_TRACKED));
+    }
+    static unsigned TakenOf(uint64_t nKey)
+    {
+        return (unsigned)(nKey >> MAX_TRACKED) & TRACKED_MASK;
+    }
+    static unsigned UsedOf(uint64_t nKey)
+    {
+        return (unsigned)nKey & TRACKED_MASK;
+    }
+
+    bool Open(int nShield, unsigned nUsed) const
+    {
+        for (size_t i = 0; i < m_Items.size(); i++)
+            if (nUsed >> i & 1 && m_Items[i].nParam == nShield)
+                return true;
+        return false;
+    }
+
+    // Floor the droid may walk on: items count as floor, as it can take them.
+    bool Walkable(int nCol, int nRow, unsigned nUsed) const
+    {
+        if (!Inside(nCol, nRow) || (!m_Blocked.empty() && m_Blocked[Cell(nCol, nRow)]))
+            return false;
+        int nType = m_Maze.GetCell(nCol, nRow, LAYER_TYPE);
+        if (nType == CELL_FORCEFIELD)
+            return Open(m_Maze.GetCell(nCol, nRow, LAYER_PARAM), nUsed);
+        return nType == CELL_EMPTY || nType == CELL_DROID || IsItem(nType);
+    }
+
+    const Floor& FloorOf(unsigned nUsed)
+    {
+        auto found = m_Floors.find(nUsed);
+        if (found != m_Floors.end())
+            return found->second;
+        Floor& floor = m_Floors[nUsed];
+        floor.labels.assign(m_nWidth * m_nHeight, -1);
+        for (int nFirst = 0; nFirst < m_nWidth * m_nHeight; nFirst++)
+            if (floor.labels[nFirst] < 0 && Walkable(nFirst % m_nWidth, nFirst / m_nWidth, nUsed))
+                Label(floor, nFirst, nUsed);
+        // An item is taken from beside it: from its own region, or from the
+        // regions around it when the droid may not stand on its cell.
+        for (size_t i = 0; i < m_Items.size(); i++)
+        {
+            std::set<int> around;
+            for (const auto& side : s_nSides)
+            {
+                int c = m_Items[i].nCol + side[0], r = m_Items[i].nRow + side[1];
+                if (Inside(c, r) && floor.labels[Cell(c, r)] >= 0)
+                    around.insert(floor.labels[Cell(c, r)]);
+            }
+            for (int nLabel : around)
+                floor.regions[nLabel].items.push_back((int)i);
+        }
+        return floor;
+    }
+
+    void Label(Floor& floor, int nFirst, unsigned nUsed)
+    {
+        Region& region = floor.regions[nFirst];
+        std::vector<int> todo = {nFirst};
+        floor.labels[nFirst] = nFirst;
+        while (!todo.empty())
+        {
+            int nCell = todo.back();
+            todo.pop_back();
+            for (const auto& side : s_nSides)
+            {
+                int c = nCell % m_nWidth + side[0], r = nCell / m_nWidth + side[1];
+                int nType = m_Maze.GetCell(c, r, LAYER_TYPE);
+                region.bComputer |= nType == CELL_COMPUTER;
+                region.bPad |= nType == CELL_TELEPORT_PAD;
+                if (Walkable(c, r, nUsed) && floor.labels[Cell(c, r)] < 0)
+                {
+                    floor.labels[Cell(c, r)] = nFirst;
+                    todo.push_back(Cell(c, r));
+                }
+            }
+        }
+    }
+
+    // The region holding nCell with nUsed chips used, or -1 off the floor.
+    int Place(int nCell, unsigned nUsed)
+    {
+        return FloorOf(nUsed).labels[nCell];
+    }
+
+    const Region& At(uint64_t nKey)
+    {
+        return FloorOf(UsedOf(nKey)).regions.at(PlaceOf(nKey));
+    }
+
+    // Adds the state of the droid in region nPlace (none when -1), reached
+    // from state nFrom (none when -1).
+    void AddState(int nPlace, unsigned nTaken, unsigned nUsed, int64_t nFrom)
+    {
+        if (nPlace < 0)
+            return;
+        uint64_t nKey = Key(nPlace, nTaken, nUsed);
+        if (nFrom >= 0)
+            m_Into[nKey].push_back((uint64_t)nFrom);
+        if (m_Known.insert(nKey).second)
+            m_Order.push_back(nKey);
+    }
+
+    void Grow(uint64_t nKey)
+    {
+        int nPlace = PlaceOf(nKey);
+        unsigned nTaken = TakenOf(nKey), nUsed = UsedOf(nKey);
+        Region region = At(nKey);
+        for (int i : region.items)
+            if (!((nTaken | nUsed) >> i & 1))
+                AddState(nPlace, nTaken | 1u << i, nUsed, nKey);
+        for (size_t i = 0; i < m_Items.size(); i++)
+        {
+            if (!(nTaken >> i & 1))
+                continue;
+            const LevelItem& item = m_Items[i];
+            if (item.nType == CELL_CHIP && region.bComputer)
+            {
+                unsigned nNowUsed = nUsed | 1u << i;
+                AddState(Place(nPlace, nNowUsed), nTaken & ~(1u << i), nNowUsed, nKey);
+            }
+            if (item.nType == CELL_RETURN)
+                AddState(Place(m_nStart, nUsed), nTaken, nUsed, nKey);
+            int c, r;
+            auto isFree = [&](int nCol, int nRow)
+            { return Free(nCol, nRow, nTaken | nUsed, nUsed); };
+            if (item.nType == CELL_TELEPORT_KEY && region.bPad &&
+                FindLanding(m_Maze, item.nParam, isFree, c, r) && Inside(c, r))
+                AddState(Place(Cell(c, r), nUsed), nTaken, nUsed, nKey);
+        }
+    }
+
+    // A pad's side the droid lands on: floor, an open forcefield, or the
+    // place of an item taken away. Outside the grid counts as free, as in
+    // the game, but leads nowhere the proof follows.
+    bool Free(int nCol, int nRow, unsigned nGone, unsigned nUsed) const
+    {
+        int nType = m_Maze.GetCell(nCol, nRow, LAYER_TYPE);
+        if (nType == CELL_EMPTY || nType == CELL_DROID)
+            return true;
+        if (nType == CELL_FORCEFIELD)
+            return Open(m_Maze.GetCell(nCol, nRow, LAYER_PARAM), nUsed);
+        for (size_t i = 0; i < m_Items.size(); i++)
+            if (nGone >> i & 1 && m_Items[i].nCol == nCol && m_Items[i].nRow == nRow)
+                return true;
+        return false;
+    }
+
+    std::string DescribeDeadEnd(uint64_t nKey) const
+    {
+        int nPlace = PlaceOf(nKey);
+        std::string text = "a dead end at " + std::to_string(nPlace % m_nWidth) + "," +
+                           std::to_string(nPlace / m_nWidth);
+        std::string carried;
+        for (size_t i = 0; i < m_Items.size(); i++)
+            if (TakenOf(nKey) >> i & 1)
+                carried +=
+                    std::string(carried.empty() ? "" : ", ") + LevelCellName(m_Items[i].nType) +
+                    (m_Items[i].nType == CELL_RETURN ? ""
+                                                     : " " + std::to_string(m_Items[i].nParam));
+        return text + " carrying " + (carried.empty() ? "nothing" : carried) +
+               ": the computer cannot be reached again without a reload";
+    }
+
+    const CMaze& m_Maze;
+    std::vector<char> m_Blocked; // per cell: not to be stood on
+    int m_nWidth, m_nHeight;
+    int m_nStart;                                               // the droid's start cell
+    std::vector<LevelItem> m_Items;                             // the keys, chips and return items
+    std::map<unsigned, Floor> m_Floors;                         // by the chips used
+    std::unordered_set<uint64_t> m_Known;                       // states found
+    std::vector<uint64_t> m_Order;                              // the same, in the order found
+    std::unordered_map<uint64_t, std::vector<uint64_t>> m_Into; // state: states leading to it
+};
+
 void PrintRuler(int nWidth, int nDivisor, FILE* pOut)
 {
     fprintf(pOut, "    ");
@@ -306,6 +589,53 @@ void CheckSightLines(const CMaze& maze, const CExplorer& explorer,
         }
 }
 
+// From every state the droid can get into, the computer stays in reach.
+void CheckDeadEnds(const CMaze& maze, std::vector<std::string>& problems)
+{
+    CWays ways(maze, {});
+    if (!ways.Explore())
+    {
+        Problem(problems, "more than %d keys, chips and return items: no proof of dead ends",
+                MAX_TRACKED);
+        return;
+    }
+    for (const std::string& deadEnd : ways.FindDeadEnds())
+        problems.push_back(deadEnd);
+}
+
+// The cells from which the playfield draws (nCol, nRow) around the droid.
+std::vector<char> SightOf(const CMaze& maze, int nCol, int nRow)
+{
+    int w, h;
+    maze.GetMazeSize(&w, &h);
+    std::vector<char> sight(w * h, 0);
+    for (int r = MAX(nRow - VIEW_RADIUS, 0); r <= MIN(nRow + VIEW_RADIUS, h - 1); r++)
+        for (int c = MAX(nCol - VIEW_RADIUS, 0); c <= MIN(nCol + VIEW_RADIUS, w - 1); c++)
+            sight[c + r * w] = 1;
+    return sight;
+}
+
+// A chip's message names forcefields: every way to the chip passes within
+// sight of each of them, so that the player knows where the gap opened.
+// A way that never stands where a forcefield is drawn fails the level.
+void CheckGatesSeen(const CMaze& maze, std::vector<std::string>& problems)
+{
+    std::vector<LevelItem> chips = FindCells(maze, CELL_CHIP);
+    for (const LevelItem& gate : FindCells(maze, CELL_FORCEFIELD))
+    {
+        CWays unseen(maze, SightOf(maze, gate.nCol, gate.nRow));
+        if (!unseen.Explore())
+            continue; // too many items: the dead-end check says so
+        for (const LevelItem& chip : chips)
+            if (chip.nParam == gate.nParam && unseen.Reaches(chip))
+                problems.push_back("chip " + std::to_string(chip.nParam) + " at " +
+                                   std::to_string(chip.nCol) + "," + std::to_string(chip.nRow) +
+                                   " can be reached without seeing forcefield " +
+                                   std::to_string(gate.nParam) + " at " +
+                                   std::to_string(gate.nCol) + "," + std::to_string(gate.nRow));
+    }
+}
+
 } // namespace
 
 const char* LevelCellName(int nType)
@@ -389,5 +719,7 @@ std::vector<std::string> CheckLevel(const CMaze& maze, int nObjects)
     explorer.Explore();
     CheckClosed(maze, explorer, problems);
     CheckSightLines(maze, explorer, problems);
+    CheckDeadEnds(maze, problems);
+    CheckGatesSeen(maze, problems);
     return problems;
 }

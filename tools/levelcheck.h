@@ -1,6 +1,7 @@
 // levelcheck.h -- what a level designer asks of a grid before anyone plays it:
 // the map in print, which items can ever be reached, and the checks the
-// game's level must pass (a closed planet, the droid beside the computer).
+// game's level must pass (a closed planet, the droid beside the computer, no
+// dead end, every gate seen on the way to its chip).
 #ifndef RUVO_LEVELCHECK_H
 #define RUVO_LEVELCHECK_H
 
@@ -31,7 +32,12 @@ std::vector<LevelItem> FindUnreachable(const CMaze& maze);
 // every forcefield and a pad for every key, no cell on the grid's border
 // reachable on foot or by teleport, and no tall scenery drawn over a cell the
 // droid can reach (only the low bedrock and lava may stand to its lower left,
-// lower right or below on the screen). Returns the problems found, none if fine.
+// lower right or below on the screen). Two proofs over the states the droid
+// can get into (where it stands, the keys, chips and return item it carries,
+// the chips it has used): no dead end, from which the computer could not be
+// reached again without a reload, and no way to a chip that never passes
+// within sight of a forcefield of the chip's number. Returns the problems
+// found, none if fine.
 std::vector<std::string> CheckLevel(const CMaze& maze, int nObjects);
 
 #endif

@@ -2,7 +2,8 @@
 // no play can reach, checks the level, proves it winnable by playing a route
 // and measures how newcomers without a map fare in it.
 //   usage: leveltool [--map] [--check OBJECTS] [--route FILE [--margin FUEL]]
-//                    [--explore GAMES [--wins GAMES]] [--level TEXT] ruvo.dat
+//                    [--explore GAMES [--waste PERCENT] [--wins GAMES]]
+//                    [--level TEXT] ruvo.dat
 #include "datafile.h"
 #include "datwriter.h"
 #include "explorer.h"
@@ -27,6 +28,7 @@ struct Options
     int nMargin = 1;               // fuel the route must never fall below
     int nExplore = 0;              // games the explorer plays
     int nWins = 0;                 // of them, the explorer must win at least this many
+    int nWaste = 0;                // percent of the explorer's steps wasted
     const char* szLevel = NULL;    // level text to use instead of the file's
     const char* szDataFile = NULL; // ruvo.dat
 };
@@ -46,6 +48,8 @@ static bool ReadOptions(int argc, char* argv[], Options& opt)
             opt.nMargin = atoi(argv[++i]);
         else if (!strcmp(argv[i], "--explore") && bHasValue)
             opt.nExplore = atoi(argv[++i]);
+        else if (!strcmp(argv[i], "--waste") && bHasValue)
+            opt.nWaste = atoi(argv[++i]);
         else if (!strcmp(argv[i], "--wins") && bHasValue)
             opt.nWins = atoi(argv[++i]);
         else if (!strcmp(argv[i], "--level") && bHasValue)
@@ -55,7 +59,7 @@ static bool ReadOptions(int argc, char* argv[], Options& opt)
         else
             return false;
     }
-    return opt.szDataFile != NULL;
+    return opt.szDataFile != NULL && opt.nWaste >= 0 && opt.nWaste <= 100;
 }
 
 // Loads the data file, its level replaced by level text when one is named,
@@ -123,24 +127,25 @@ static int ReportRoute(const char* szRoute, int nMargin)
     return 1;
 }
 
-// Plays nGames newcomers, seeds 1 to nGames, a line each, and sums them up
-// in the last line. Returns 1 when fewer than nWins were won, else 0.
-static int ReportExplorers(int nGames, int nWins)
+// Plays nGames newcomers, seeds 1 to nGames, a line each, nWaste percent of
+// their steps wasted, and sums them up in the last line. Returns 1 when fewer
+// than nWins were won, else 0.
+static int ReportExplorers(int nGames, int nWins, int nWaste)
 {
     int nWon = 0, nLowestFuel = FUEL_FULL;
     std::vector<int> paces;
     for (int nSeed = 1; nSeed <= nGames; nSeed++)
     {
         ExploreReport report;
-        nWon += ExploreLevel(nSeed, report);
+        nWon += ExploreLevel(nSeed, report, nWaste);
         printf("seed %2d: %-19s %2d objects, %5d paces, lowest fuel %3d\n", nSeed,
                report.end.c_str(), report.nObjects, report.nPaces, report.nLowestFuel);
         nLowestFuel = MIN(nLowestFuel, report.nLowestFuel);
         paces.push_back(report.nPaces);
     }
     std::sort(paces.begin(), paces.end());
-    printf("explorer: %d of %d won, lowest fuel %d, median paces %d\n", nWon, nGames,
-           MAX(nLowestFuel, 0), paces.empty() ? 0 : paces[paces.size() / 2]);
+    printf("explorer: %d of %d won, lowest fuel %d, median paces %d, %d%% of steps wasted\n", nWon,
+           nGames, MAX(nLowestFuel, 0), paces.empty() ? 0 : paces[paces.size() / 2], nWaste);
     return nWon < nWins ? 1 : 0;
 }
 
@@ -150,8 +155,8 @@ int main(int argc, char* argv[])
     if (!ReadOptions(argc, argv, opt))
     {
         fprintf(stderr, "usage: leveltool [--map] [--check OBJECTS] [--route FILE "
-                        "[--margin FUEL]] [--explore GAMES [--wins GAMES]] [--level TEXT] "
-                        "ruvo.dat\n");
+                        "[--margin FUEL]] [--explore GAMES [--waste PERCENT] [--wins GAMES]] "
+                        "[--level TEXT] ruvo.dat\n");
         return 2;
     }
     std::vector<unsigned char> level;
@@ -169,7 +174,7 @@ int main(int argc, char* argv[])
     if (opt.szRoute)
         nResult |= ReportRoute(opt.szRoute, opt.nMargin);
     if (opt.nExplore > 0)
-        nResult |= ReportExplorers(opt.nExplore, opt.nWins);
+        nResult |= ReportExplorers(opt.nExplore, opt.nWins, opt.nWaste);
     delete g_lpCMaze;
     g_lpCMaze = NULL;
     return nResult;

@@ -15,7 +15,8 @@ const int SETTLE_MILLIS = 10000; // menu words and moves finish well within this
 const int DROID_RIGHT = 23;      // the droid standing, facing right
 const int DROID_X = 280, DROID_Y = 160;
 
-// Four still walls around the droid; the object and the computer lie out of view.
+// Four still walls around the droid, none of them drawn over it before or
+// after the move; the object and the computer lie out of view.
 const char LEVEL[] = "legend\n"
                      ". EMPTY\n"
                      "@ DROID 1\n"
@@ -28,10 +29,10 @@ const char LEVEL[] = "legend\n"
                      "map\n"
                      ".........o\n"
                      ".a.....b..\n"
-                     "..........\n"
+                     ".......d..\n"
                      "....@.....\n"
                      "..........\n"
-                     ".c.....d..\n"
+                     ".c........\n"
                      ".........C\n"
                      "end\n";
 
@@ -43,7 +44,7 @@ struct WallSpot
 };
 
 const WallSpot WALLS[] = {
-    {157, 240, 60, false}, {158, 480, 180, true}, {160, 80, 140, false}, {161, 320, 260, true}};
+    {157, 240, 60, false}, {158, 480, 180, true}, {160, 80, 140, false}, {161, 440, 200, true}};
 const int CELL_DX = 40, CELL_DY = 20; // a move to the right shifts the world by this, up-left
 
 // A picture of nColour has its top-left corner exactly at (x, y).

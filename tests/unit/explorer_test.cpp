@@ -16,10 +16,10 @@ const char* const LEGEND = "legend\n. EMPTY\n# WALL 11\nC COMPUTER\n@ DROID 0\no
 class ExplorerTest : public LevelTest
 {
   protected:
-    int Explore(const std::string& map, unsigned nSeed = 1)
+    int Explore(const std::string& map, unsigned nSeed = 1, int nWaste = 0)
     {
         LoadLevel(LEGEND, map);
-        return ExploreLevel(nSeed, m_Report);
+        return ExploreLevel(nSeed, m_Report, nWaste);
     }
 
     ExploreReport m_Report;
@@ -87,6 +87,32 @@ TEST_F(ExplorerTest, ASeedPlaysTheSameGameAgain)
     EXPECT_EQ("won", m_Report.end);
     EXPECT_EQ(first.nPaces, m_Report.nPaces);
     EXPECT_NEAR(first.nLowestFuel, m_Report.nLowestFuel, 1);
+}
+
+TEST_F(ExplorerTest, WastedStepsSlowTheNewcomerDownAsASeedSays)
+{
+    const std::string map = "###########\n"
+                            "#o.......o#\n"
+                            "#....C@...#\n"
+                            "#o.......o#\n"
+                            "###########\n";
+    Explore(map, 3);
+    ExploreReport plain = m_Report;
+    TearDown();
+    Explore(map, 3, 0);
+    EXPECT_EQ(plain.nPaces, m_Report.nPaces); // no waste: the same game
+    TearDown();
+    Explore(map, 3, 40);
+    ExploreReport wasted = m_Report;
+    EXPECT_EQ("won", wasted.end);
+    EXPECT_GT(wasted.nPaces, plain.nPaces);
+    TearDown();
+    Explore(map, 3, 40);
+    EXPECT_EQ(wasted.nPaces, m_Report.nPaces); // the seed draws the waste too
+    TearDown();
+    // Nothing but hesitations: the game still ends, with the tank.
+    EXPECT_EQ(0, Explore(map, 3, 100));
+    EXPECT_EQ("the fuel ran out", m_Report.end);
 }
 
 } // namespace

@@ -12,7 +12,7 @@ namespace
 
 const char* const LEGEND =
     "legend\n. EMPTY\n# WALL 11\nT WALL 0\nC COMPUTER\n@ DROID 0\no OBJECT 1\n"
-    "1 FORCEFIELD 1\nc CHIP 1\nk KEY 2\nP PAD 2\nQ PAD 3\nq KEY 3\n";
+    "1 FORCEFIELD 1\nc CHIP 1\nk KEY 2\nP PAD 2\nQ PAD 3\nq KEY 3\nS PAD 1\ns KEY 1\nh RETURN\n";
 
 // A grid compiled from map rows through the level compiler.
 class LevelCheckTest : public testing::Test
@@ -45,6 +45,16 @@ class LevelCheckTest : public testing::Test
             if (problem.find(text) != std::string::npos)
                 return true;
         return false;
+    }
+
+    // The problems of the checks that start with szStart.
+    std::vector<std::string> Problems(const std::string& szStart, int nObjects)
+    {
+        std::vector<std::string> found;
+        for (const std::string& problem : CheckLevel(m_Maze, nObjects))
+            if (problem.compare(0, szStart.size(), szStart) == 0)
+                found.push_back(problem);
+        return found;
     }
 
     CMaze m_Maze;
@@ -152,6 +162,89 @@ TEST_F(LevelCheckTest, AForcefieldWithoutChipIsAProblem)
          "#C@.1o#\n"
          "#######\n");
     EXPECT_TRUE(HasProblem("forcefield 1 at 4,1 has no chip", 1));
+}
+
+// Key 2 takes the droid from the home pad to an island; what lies on the
+// island, or at home, decides whether it can ever come back.
+TEST_F(LevelCheckTest, AnIslandWithoutAWayBackIsADeadEnd)
+{
+    const std::string deadEnd = "a dead end at 2,3 carrying key 2: the computer cannot be "
+                                "reached again without a reload";
+    const struct
+    {
+        const char* szHome;   // row 1, the droid beside the computer
+        const char* szIsland; // row 3, pad 2 on its left
+        std::vector<std::string> deadEnds;
+    } cases[] = {
+        {"#C@.kS####", "#P.o######", {deadEnd}},
+        // Key 1 leads to the home pad: the droid lands where key 2 lay.
+        {"#C@.kS####", "#P.os#####", {}},
+        {"#C@.kS####", "#P.oh#####", {}},
+        // The return item at home may be left there.
+        {"#C@hkS####", "#P.o######", {deadEnd}},
+    };
+    for (const auto& c : cases)
+    {
+        Load(std::string("##########\n") + c.szHome + "\n##########\n" + c.szIsland +
+             "\n##########\n");
+        EXPECT_EQ(c.deadEnds, Problems("a dead end", 1)) << c.szHome << " / " << c.szIsland;
+    }
+}
+
+TEST_F(LevelCheckTest, EveryWayToAChipPassesWithinSightOfItsForcefield)
+{
+    // The forcefield stands four rows below the start, out of sight.
+    const std::string rows[] = {"################", "#C@...........X#", "##.#############",
+                                "##.#############", "##Y#############", "##1#############",
+                                "##o#############", "################"};
+    std::string far, near;
+    for (const std::string& row : rows)
+    {
+        far += row + "\n";
+        near += row + "\n";
+    }
+    far[far.find('X')] = 'c';
+    far[far.find('Y')] = '.';
+    near[near.find('X')] = '.';
+    near[near.find('Y')] = 'c'; // beside the gate
+    Load(far);
+    EXPECT_EQ(std::vector<std::string>(
+                  {"chip 1 at 14,1 can be reached without seeing forcefield 1 at 2,5"}),
+              Problems("chip", 1));
+    Load(near);
+    EXPECT_TRUE(CheckLevel(m_Maze, 1).empty());
+    // Taken from four cells away, a chip three cells from the gate is not
+    // enough: the droid never stood where the gate is drawn.
+    Load("################\n"
+         "#C@.......c...##\n"
+         "#############.##\n"
+         "#############1##\n"
+         "#############o##\n"
+         "################\n");
+    EXPECT_EQ(std::vector<std::string>(
+                  {"chip 1 at 10,1 can be reached without seeing forcefield 1 at 13,3"}),
+              Problems("chip", 1));
+}
+
+TEST_F(LevelCheckTest, ALandingByTeleportIsAPlaceFromWhichTheDroidSees)
+{
+    // The chip lies far along an island that key 2 reaches from the home pad.
+    Load("##############\n"
+         "#C@.kS########\n"
+         "##############\n"
+         "#P.........cs#\n"
+         "#1############\n"
+         "#o############\n"
+         "##############\n");
+    EXPECT_TRUE(Problems("chip", 1).empty()); // the landing shows the forcefield
+    Load("###################\n"
+         "#C@.kS..........1o#\n"
+         "###################\n"
+         "#P.........cs######\n"
+         "###################\n");
+    EXPECT_EQ(std::vector<std::string>(
+                  {"chip 1 at 11,3 can be reached without seeing forcefield 1 at 16,1"}),
+              Problems("chip", 1));
 }
 
 } // namespace

@@ -468,6 +468,30 @@ TEST_F(PlayfieldTest, AnimationsAdvanceOnlyInPlayWithTheMenuClosed)
 
 // Unlit cells are drawn with the plain RLE draw: for every picture of the
 // game it must give exactly the pixels of a lit draw at light 0.
+// A wall in the window cell below the droid is drawn after it and covers
+// the lower half of its picture: the droid shows through there, faintly,
+// with a bright outline along its covered edge; nothing changes where no
+// cell covers it.
+TEST_F(PlayfieldTest, TheDroidShowsThroughWhatCoversIt)
+{
+    const int nDroid = 25; // the fixture picture of the droid standing up
+    const int nWall = FixtureColour(WALL_OBJECTS[0]);
+    const int nOutline = makecol(150, 245, 255);
+    PutWall(4, 5, 1); // at (240, 180): covers x 280..319, y 180..259 of the droid
+    Compile();
+    EXPECT_EQ(FixtureColour(nDroid), Pixel(280, 170)); // above the wall: the droid
+    EXPECT_EQ(FixtureColour(nDroid), Pixel(340, 200)); // beside the wall: the droid
+    EXPECT_EQ(nOutline, Pixel(280, 200));              // its left edge, covered
+    EXPECT_NE(nOutline, Pixel(300, 200));              // inside: no outline
+    EXPECT_NE(nWall, Pixel(300, 200));                 // the droid shows through
+    EXPECT_NE(FixtureColour(nDroid), Pixel(300, 200)); // but the wall is in front
+    EXPECT_EQ(nWall, Pixel(250, 200));                 // the wall beside the droid
+    clear_bitmap(g_pBackBuffer);
+    PutWindowCell(4, 5, CELL_EMPTY, 0);
+    Compile();
+    EXPECT_EQ(FixtureColour(nDroid), Pixel(280, 200)); // uncovered: no outline
+}
+
 TEST(LitDraw, LightZeroGivesThePixelsOfAPlainDraw)
 {
     DATAFILE* pGame = LoadGameData();

@@ -14,7 +14,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#define MAP_WAIT_MILLIS 10000
 #define OPEN_MILLIS 6000 // the map stays open this long: 26 fuel units if the clock ran
 #define FUEL_SLACK 12    // units the few frames of play around the map may take
 #define GAME_OVER_MILLIS 1500
@@ -22,15 +21,9 @@
 namespace
 {
 
-const int MAP_TITLE_X = 12, MAP_TITLE_Y = 10;
 const int TILES_TOP = 24, TILES_BOTTOM = 420; // where the map's tiles go
 const int HINT_X = 244, HINT_Y = 14;          // "PRESS M FOR THE MAP", centred
 const int POCKETS_TOP = 367, POCKETS_BOTTOM = 473, POCKETS_RIGHT = 448;
-
-bool IsMapOpen(const Shot& shot)
-{
-    return HasText(shot, "MAP", MAP_TITLE_X, MAP_TITLE_Y, Rgb565(255, 255, 127));
-}
 
 // Pixels of the map's tiles that are not black: what has been seen.
 int SeenPixels(const Shot& shot)

@@ -36,6 +36,7 @@ enum XboxButton
 {
     XBOX_A = 0,
     XBOX_B = 1,
+    XBOX_BACK = 6,
     XBOX_START = 7
 };
 enum PlayStationButton
@@ -303,6 +304,13 @@ TEST(Pad, XboxPadAloneFromTheBootLogThroughAGameToQuit)
     EXPECT_EQ(CELL_EMPTY, carrying.Type(nItemCol, nItemRow));
     EXPECT_EQ(start.Type(nItemCol, nItemRow), carrying.block[WORD_POCKET]);
     EXPECT_EQ(start.Param(nItemCol, nItemRow), carrying.block[WORD_POCKET + 1]);
+
+    // Back opens the map and B closes it, picking nothing up.
+    pad.Press(XBOX_BACK);
+    EXPECT_TRUE(WaitForScreen(IsMapOpen, MAP_WAIT_MILLIS, "pad-map"));
+    pad.Press(XBOX_B);
+    EXPECT_TRUE(WaitForScreen([](const Shot& s) { return !IsMapOpen(s); }, MAP_WAIT_MILLIS,
+                              "pad-map-closed"));
 
     // ABANDON, the game-over screen in the pad's words, and QUIT.
     pad.Press(XBOX_START);

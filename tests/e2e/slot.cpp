@@ -45,6 +45,12 @@ bool WaitForSlot(const RunDir& dir, Slot& slot)
     return ReadSlot(path, slot);
 }
 
+bool IsMapOpen(const Shot& shot)
+{
+    const int nTitleX = 12, nTitleY = 10;
+    return HasText(shot, "MAP", nTitleX, nTitleY, Rgb565(255, 255, 127));
+}
+
 bool SaveAndRead(const RunDir& dir, Slot& slot)
 {
     remove(dir.Path("savegame").c_str());

@@ -11,6 +11,7 @@
 #include <vector>
 
 #define SAVE_WAIT_MILLIS 5000
+#define MAP_WAIT_MILLIS 10000 // for the map to open or close
 #define MOVE_MILLIS 800       // a move lasts half a second; a little more under load
 #define TURN_MILLIS 250       // a tap, and a few frames for the rules to act on it
 #define ARROW_HOLD_MILLIS 100 // shorter than a move, so one hold is one cell
@@ -63,6 +64,8 @@ struct Slot
 bool ReadSlot(const std::string& path, Slot& slot);
 // Waits for the game to write the slot of dir, then reads it.
 bool WaitForSlot(const RunDir& dir, Slot& slot);
+// Whether the screen shows the map, by its title.
+bool IsMapOpen(const Shot& shot);
 // Saves through the game menu and reads the slot back.
 bool SaveAndRead(const RunDir& dir, Slot& slot);
 // Whether the droid picks up a cell of this type.

@@ -5,6 +5,7 @@
 
 #include "loop.h"
 #include "map.h"
+#include "pad.h"
 #include "panel.h"
 #include "shell.h"
 #include "state.h"
@@ -34,7 +35,7 @@
 #define RING_MIN 14        // and at least this wide, in pixels
 #define RING_THICKNESS 2
 #define ARROW_SIZE 4 // half the arrowhead's width
-#define HINT_TEXT "PRESS M FOR THE MAP"
+#define HINT_TEXT "PRESS <M> FOR THE MAP"
 #define HINT_Y 8
 #define HINT_PAD 6 // backing around the hint's text
 
@@ -309,13 +310,14 @@ static void DrawOpenMap()
 // The hint in the panel's colours: a framed strip at the top of the playfield.
 static void DrawHint()
 {
-    int nWidth = text_length(font, HINT_TEXT);
+    const char* szHint = ShownKeys(HINT_TEXT);
+    int nWidth = text_length(font, szHint);
     int nLeft = (SCREEN_WIDTH - nWidth) / 2 - HINT_PAD, nTop = HINT_Y;
     int nRight = nLeft + nWidth + 2 * HINT_PAD, nBottom = nTop + GLYPH + 2 * HINT_PAD;
     Fade(g_pBackBuffer, nLeft, nTop, nRight - nLeft, nBottom - nTop);
     rect(g_pBackBuffer, nLeft, nTop, nRight, nBottom, makecol(127, 0, 255));
-    textout_ex(g_pBackBuffer, font, HINT_TEXT, nLeft + HINT_PAD, nTop + HINT_PAD,
-               makecol(0, 255, 0), -1);
+    textout_ex(g_pBackBuffer, font, szHint, nLeft + HINT_PAD, nTop + HINT_PAD, makecol(0, 255, 0),
+               -1);
 }
 
 int ShowMap()

@@ -163,13 +163,20 @@ const char* ShownKeys(const char* szText)
     char szPockets[2 * PAD_WORD_SIZE + 8];
     snprintf(szPockets, sizeof szPockets, "<%s>/<%s>", g_PadLayout.szWord[PAD_LB],
              g_PadLayout.szWord[PAD_RB]);
+    // A pad too small for a Back button leaves the map to the keyboard's M.
+    const char* szMap =
+        g_PadLayout.nButton[PAD_BACK] == PAD_NO_BUTTON ? "M" : g_PadLayout.szWord[PAD_BACK];
     const struct
     {
         const char* szKey;
         const char* szPad;
-    } names[] = {{"<ENTER>", g_PadLayout.szWord[PAD_A]}, {"<ESC>", g_PadLayout.szWord[PAD_START]},
-                 {"<SPACE>", g_PadLayout.szWord[PAD_B]}, {"<BACKSPACE>", g_PadLayout.szWord[PAD_X]},
-                 {"<X>", g_PadLayout.szWord[PAD_Y]},     {"<TAB>", NULL},
+    } names[] = {{"<ENTER>", g_PadLayout.szWord[PAD_A]},
+                 {"<ESC>", g_PadLayout.szWord[PAD_START]},
+                 {"<SPACE>", g_PadLayout.szWord[PAD_B]},
+                 {"<BACKSPACE>", g_PadLayout.szWord[PAD_X]},
+                 {"<X>", g_PadLayout.szWord[PAD_Y]},
+                 {"<TAB>", NULL},
+                 {"<M>", szMap},
                  {"<ARROW KEYS>", "D-PAD/STICK"}};
     static char szShown[256];
     size_t n = 0;

@@ -22,7 +22,7 @@ namespace
 {
 
 const int TILES_TOP = 24, TILES_BOTTOM = 420; // where the map's tiles go
-const int HINT_X = 244, HINT_Y = 14;          // "PRESS M FOR THE MAP", centred
+const int HINT_X = 236, HINT_Y = 14;          // "PRESS <M> FOR THE MAP", centred
 const int POCKETS_TOP = 367, POCKETS_BOTTOM = 473, POCKETS_RIGHT = 448;
 
 // Pixels of the map's tiles that are not black: what has been seen.
@@ -110,7 +110,7 @@ TEST(Map, OpensAndClosesWithTheClockStoppedAndGrowsAsTheDroidWalks)
     // A newcomer is told of the map when play starts.
     EXPECT_TRUE(WaitForScreen(
         [](const Shot& s)
-        { return HasText(s, "PRESS M FOR THE MAP", HINT_X, HINT_Y, Rgb565(0, 255, 0)); },
+        { return HasText(s, "PRESS <M> FOR THE MAP", HINT_X, HINT_Y, Rgb565(0, 255, 0)); },
         MAP_WAIT_MILLIS, "map-hint"));
     Shot play = Grab("map-play");
     Shot first = OpenMap("map-first");

@@ -65,6 +65,7 @@ const int STICK[4][2] = {{STICK_FAR, -STICK_FAR},
                          {-STICK_FAR, STICK_FAR},
                          {-STICK_FAR, -STICK_FAR}};
 const int DIR_INDEX_UP = 0, DIR_INDEX_DOWN = 2;
+const int PAD_HINT_X = 224, PAD_HINT_Y = 14; // "PRESS <BACK> FOR THE MAP", centred
 
 const int WHITE = Rgb565(255, 255, 255), YELLOW = Rgb565(255, 255, 0);
 
@@ -259,7 +260,13 @@ TEST(Pad, XboxPadAloneFromTheBootLogThroughAGameToQuit)
     ASSERT_TRUE(ShowsCentred("Press <START> for menu", 445, "pad-title"));
     pad.Press(XBOX_START);
     pad.Press(XBOX_A); // "NEW GAME"
-    SleepMillis(TURN_MILLIS);
+    // The hint to the map names the pad's button too.
+    EXPECT_TRUE(WaitForScreen(
+        [](const Shot& s) {
+            return HasText(s, "PRESS <BACK> FOR THE MAP", PAD_HINT_X, PAD_HINT_Y,
+                           Rgb565(0, 255, 0));
+        },
+        MAP_WAIT_MILLIS, "pad-hint"));
 
     Slot start;
     ASSERT_TRUE(SaveWithPad(pad, dir, start));

@@ -184,19 +184,24 @@ TEST_F(ShownKeysTest, PadPlayersSeeTheirPadsButtons)
                   {"<BACKSPACE>", "<X>"},
                   // Each key is named once: the drop button's word is not taken for a key.
                   {"<X>", "<Y>"},
-                  {"<TAB>", "<LB>/<RB>"}}},
+                  {"<TAB>", "<LB>/<RB>"},
+                  {"PRESS <M> FOR THE MAP", "PRESS <BACK> FOR THE MAP"}}},
                 {"Sony Interactive Entertainment Wireless Controller",
                  13,
                  {{"Press <ESC> for menu", "Press <OPTIONS> for menu"},
                   {"Press <ENTER> to continue", "Press <CROSS> to continue"},
                   {"<TAB>", "<L1>/<R1>"},
-                  {"<X>", "<TRIANGLE>"}}},
+                  {"<X>", "<TRIANGLE>"},
+                  {"<M>", "<SHARE>"}}},
                 {"USB Gamepad",
                  10,
                  {{"Press <ESC> for menu", "Press <BTN 10> for menu"},
                   {"Press <ENTER> to continue", "Press <BTN 1> to continue"},
                   {"text without keys", "text without keys"},
-                  {"<ESC", "<ESC"}}}};
+                  {"<M>", "<BTN 9>"}}},
+                {"Small Gamepad",
+                 6,
+                 {{"PRESS <M> FOR THE MAP", "PRESS <M> FOR THE MAP"}, {"<ESC", "<ESC"}}}};
     for (const auto& pad : pads)
         for (const auto& text : pad.texts)
             EXPECT_EQ(text.second, Shown(pad.szPad, pad.nButtons, text.first))

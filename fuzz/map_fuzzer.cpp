@@ -7,12 +7,9 @@
 #include "scratch.h"
 #include "state.h"
 
-#include <unistd.h>
-
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    std::string szFile = ScratchPath("savegame.map");
-    Require(chdir(szFile.substr(0, szFile.rfind('/')).c_str()) == 0, "in the scratch directory");
+    EnterScratch();
     StartHeadlessGame();
     return 0;
 }

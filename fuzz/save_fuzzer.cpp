@@ -9,7 +9,6 @@
 #include "state.h"
 
 #include <cstring>
-#include <unistd.h>
 
 // Frames played on a loaded slot: every command, then a move carried out.
 static const int s_nCommands[] = {CMD_NONE,   CMD_EXAMINE, CMD_PICKUP,  CMD_ENTER,
@@ -44,8 +43,7 @@ static bool IsPocketAsWritten(const Pocket& pocket)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    std::string szSlot = ScratchPath("savegame");
-    Require(chdir(szSlot.substr(0, szSlot.rfind('/')).c_str()) == 0, "in the scratch directory");
+    EnterScratch();
     StartHeadlessGame();
     return 0;
 }

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <ftw.h>
 #include <iterator>
+#include <unistd.h>
 
 static std::string s_szDir; // the scratch directory, "" until made
 
@@ -31,6 +32,12 @@ std::string ScratchPath(const char* szName)
         atexit(RemoveScratch);
     }
     return s_szDir + "/" + szName;
+}
+
+void EnterScratch()
+{
+    std::string szAny = ScratchPath("");
+    Require(chdir(szAny.c_str()) == 0, "in the scratch directory");
 }
 
 void WriteBytes(const std::string& szPath, const uint8_t* pData, size_t nSize)

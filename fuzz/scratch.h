@@ -10,6 +10,9 @@
 
 // Path of szName inside the scratch directory (made on first use).
 std::string ScratchPath(const char* szName);
+// Makes the scratch directory the working directory, where the game keeps its
+// save slot and map. Aborts when it cannot.
+void EnterScratch();
 // Replaces a file with nSize bytes. Aborts when the file cannot be written.
 void WriteBytes(const std::string& szPath, const uint8_t* pData, size_t nSize);
 // The whole content of a file (empty when it cannot be read).

@@ -17,7 +17,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
 
 #define MAX_TICKS_PER_FRAME 3 // frames of a busy machine may skip retraces
 #define PRESS_ONE_IN 6        // a key is pressed in one frame out of this many
@@ -125,8 +124,7 @@ int main(int argc, char* argv[])
         fprintf(stderr, "usage: %s FRAMES [SEED]\n", argv[0]);
         return 2;
     }
-    std::string szSlot = ScratchPath("savegame"); // the game saves in its working directory
-    Require(chdir(szSlot.substr(0, szSlot.rfind('/')).c_str()) == 0, "in the scratch directory");
+    EnterScratch();
     StartHeadlessGame();
     install_keyboard_hooks(BufferedKey, TakeKey);
     g_enuGameState = GAME_TITLE;

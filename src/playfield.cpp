@@ -45,14 +45,17 @@ static View MakeView()
     return view;
 }
 
-// The player's droid as the painter's pass drew it: its picture, where, and
-// the back buffer under the picture right after it was drawn.
+// The player's droid as the painter's pass drew it: its picture and where.
 struct DroidShot
 {
-    RLE_SPRITE* pSprite;
+    RLE_SPRITE* pSprite; // null until the droid is drawn
     int nX, nY;
-    BITMAP* pDrawn; // null until the droid is drawn
 };
+
+// Kept from frame to frame, as the droid's picture keeps its size.
+static BITMAP* s_pDrawn;            // the back buffer under the droid right after it was drawn
+static BITMAP* s_pShape;            // the droid's own pixels over the mask colour
+static std::vector<char> s_Covered; // the droid's pixels something was drawn over
 
 // Light of window cell (c, r) for a fade amount: the incoming edge brightens
 // as the outgoing edge darkens; every other cell is unlit.
@@ -68,11 +71,24 @@ static int CellLight(const View& view, int c, int r, int nShade)
     return MID(0, nLight, LIGHT_FULL);
 }
 
+// pBmp if it is w x h, else a new bitmap of that size in its place (null
+// when there is no memory for it).
+static BITMAP* FitBitmap(BITMAP* pBmp, int w, int h)
+{
+    if (pBmp && pBmp->w == w && pBmp->h == h)
+        return pBmp;
+    if (pBmp)
+        destroy_bitmap(pBmp);
+    return create_bitmap(w, h);
+}
+
 static void TakeDroidShot(DroidShot& shot, RLE_SPRITE* pSprite, int nX, int nY)
 {
-    shot = {pSprite, nX, nY, create_bitmap(pSprite->w, pSprite->h)};
-    if (shot.pDrawn)
-        blit(g_pBackBuffer, shot.pDrawn, nX, nY, 0, 0, pSprite->w, pSprite->h);
+    s_pDrawn = FitBitmap(s_pDrawn, pSprite->w, pSprite->h);
+    if (!s_pDrawn)
+        return;
+    shot = {pSprite, nX, nY};
+    blit(g_pBackBuffer, s_pDrawn, nX, nY, 0, 0, pSprite->w, pSprite->h);
 }
 
 static bool InShape(BITMAP* pShape, int x, int y)
@@ -85,19 +101,21 @@ static bool InShape(BITMAP* pShape, int x, int y)
 // facing arrow and all, with its outline bright where it is covered.
 static void ShowCoveredDroid(const DroidShot& shot)
 {
-    BITMAP* pShape = create_bitmap(shot.pDrawn->w, shot.pDrawn->h);
+    s_pShape = FitBitmap(s_pShape, s_pDrawn->w, s_pDrawn->h);
+    BITMAP* pShape = s_pShape;
     if (!pShape)
         return;
     clear_to_color(pShape, bitmap_mask_color(pShape));
     draw_rle_sprite(pShape, shot.pSprite, 0, 0);
-    std::vector<char> covered(pShape->w * pShape->h, 0);
+    std::vector<char>& covered = s_Covered;
+    covered.assign(pShape->w * pShape->h, 0);
     bool bCovered = false;
     for (int y = 0; y < pShape->h; y++)
         for (int x = 0; x < pShape->w; x++)
         {
             int nX = shot.nX + x, nY = shot.nY + y;
             if (InShape(pShape, x, y) && is_inside_bitmap(g_pBackBuffer, nX, nY, 0) &&
-                getpixel(g_pBackBuffer, nX, nY) != getpixel(shot.pDrawn, x, y))
+                getpixel(g_pBackBuffer, nX, nY) != getpixel(s_pDrawn, x, y))
             {
                 covered[x + y * pShape->w] = 1;
                 bCovered = true;
@@ -116,7 +134,6 @@ static void ShowCoveredDroid(const DroidShot& shot)
                      !InShape(pShape, x, y - 1) || !InShape(pShape, x, y + 1)))
                     putpixel(g_pBackBuffer, shot.nX + x, shot.nY + y, nOutline);
     }
-    destroy_bitmap(pShape);
 }
 
 static void DrawCell(const View& view, int c, int r, DroidShot& shot)
@@ -167,14 +184,11 @@ int Compile()
     int nOuterLast = bByRow ? view.nLastRow : view.nLastCol;
     int nInnerFirst = bByRow ? view.nFirstCol : view.nFirstRow;
     int nInnerLast = bByRow ? view.nLastCol : view.nLastRow;
-    DroidShot shot = {NULL, 0, 0, NULL};
+    DroidShot shot = {NULL, 0, 0};
     for (int nOuter = nOuterFirst; nOuter <= nOuterLast; nOuter++)
         for (int nInner = nInnerFirst; nInner <= nInnerLast; nInner++)
             DrawCell(view, bByRow ? nInner : nOuter, bByRow ? nOuter : nInner, shot);
-    if (shot.pDrawn)
-    {
+    if (shot.pSprite)
         ShowCoveredDroid(shot);
-        destroy_bitmap(shot.pDrawn);
-    }
     return 0;
 }

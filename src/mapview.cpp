@@ -36,6 +36,8 @@
 #define RING_THICKNESS 2
 #define ARROW_SIZE 4 // half the arrowhead's width
 #define HINT_TEXT "PRESS <M> FOR THE MAP"
+#define CLOSE_TEXT "M OR ESC: BACK TO PLAY"
+#define PAD_CLOSE_TEXT "%s OR <%s>: BACK TO PLAY" // the map's button, then B
 #define HINT_Y 8
 #define HINT_PAD 6 // backing around the hint's text
 
@@ -285,6 +287,17 @@ static void DrawLegend()
     }
 }
 
+// How to close the map, in the words of the player's last input: the pad's
+// map button (the keyboard's M on a pad without one) or its B.
+static const char* CloseText()
+{
+    if (!g_bPadInput)
+        return CLOSE_TEXT;
+    static char szText[64];
+    snprintf(szText, sizeof szText, PAD_CLOSE_TEXT, ShownKeys("<M>"), g_PadLayout.szWord[PAD_B]);
+    return szText;
+}
+
 static void DrawFrameAndTitle()
 {
     int nPurple = makecol(127, 0, 255);
@@ -292,7 +305,7 @@ static void DrawFrameAndTitle()
         rect(g_pBackBuffer, FRAME_MARGIN + k, FRAME_MARGIN + k, SCREEN_WIDTH - 1 - FRAME_MARGIN - k,
              SCREEN_HEIGHT - 1 - FRAME_MARGIN - k, nPurple);
     DrawText(g_pBackBuffer, "MAP", TEXT_MARGIN, TITLE_Y, makecol(255, 255, 127));
-    const char* szClose = "M OR ESC: BACK TO PLAY";
+    const char* szClose = CloseText();
     DrawText(g_pBackBuffer, szClose, SCREEN_WIDTH - TEXT_MARGIN - text_length(font, szClose),
              TITLE_Y, makecol(0, 255, 0));
 }

@@ -58,6 +58,33 @@ static const PadFamilyTable s_Families[] = {
      {0, 1, 3, 2, 4, 5, 8, 9},
      {"CROSS", "CIRCLE", "SQUARE", "TRIANGLE", "L1", "R1", "SHARE", "OPTIONS"}}};
 
+// Back and Start as a model marks them, where its family's words do not:
+// today's Xbox pads (One and Series, by cable or over Bluetooth as "Xbox
+// Wireless Controller") and Steam's virtual pad, which is what the Steam
+// Deck's controls present under Steam, show View and Menu; the DualSense
+// shows Create, the PlayStation 3 pad Select and Start.
+struct PadModelWords
+{
+    int nFamily;
+    const char* szMark; // part of the name, any case
+    const char* szBack;
+    const char* szStart;
+};
+
+static const PadModelWords s_ModelWords[] = {
+    {PAD_XBOX, "xbox one", "VIEW", "MENU"},
+    {PAD_XBOX, "x-box one", "VIEW", "MENU"},
+    {PAD_XBOX, "xbox series", "VIEW", "MENU"},
+    {PAD_XBOX, "xbox wireless controller", "VIEW", "MENU"},
+    {PAD_XBOX, "steam virtual", "VIEW", "MENU"},
+    {PAD_PLAYSTATION, "dualsense", "CREATE", "OPTIONS"},
+    {PAD_PLAYSTATION, "playstation(r)3", "SELECT", "START"}};
+static const PadModelWords s_SteamVirtualWords = {PAD_XBOX, "", "VIEW", "MENU"};
+// Steam names its virtual pad after the 360 pad it stands in for, numbered
+// ("Microsoft X-Box 360 pad 0"); the kernel leaves a real 360 pad's name
+// unnumbered. (Steam before its numbering cannot be told from a real one.)
+static const char s_szSteamVirtualName[] = "Microsoft X-Box 360 pad ";
+
 // Arrow keys in the order the loop tests held arrows; a bit each below.
 static const int s_nArrowKeys[4] = {KEY_UP, KEY_DOWN, KEY_LEFT, KEY_RIGHT};
 
@@ -115,6 +142,28 @@ static PadLayout ChooseGenericLayout(int nButtons)
     return layout;
 }
 
+static int IsSteamVirtualPad(const char* szName)
+{
+    size_t nPrefix = strlen(s_szSteamVirtualName);
+    if (strncmp(szName, s_szSteamVirtualName, nPrefix) || !szName[nPrefix])
+        return 0;
+    for (const char* p = szName + nPrefix; *p; p++)
+        if (!isdigit((unsigned char)*p))
+            return 0;
+    return 1;
+}
+
+// The words of this model's Back and Start, or NULL where its family's hold.
+static const PadModelWords* FindModelWords(const char* szName, int nFamily)
+{
+    if (nFamily == PAD_XBOX && IsSteamVirtualPad(szName))
+        return &s_SteamVirtualWords;
+    for (const PadModelWords& model : s_ModelWords)
+        if (model.nFamily == nFamily && HasMark(szName, model.szMark))
+            return &model;
+    return NULL;
+}
+
 PadLayout ChoosePadLayout(const char* szName, int nButtons)
 {
     int f = FindFamily(szName, nButtons);
@@ -126,6 +175,11 @@ PadLayout ChoosePadLayout(const char* szName, int nButtons)
     {
         layout.nButton[r] = s_Families[f].nButton[r];
         snprintf(layout.szWord[r], PAD_WORD_SIZE, "%s", s_Families[f].szWord[r]);
+    }
+    if (const PadModelWords* pModel = FindModelWords(szName, layout.nFamily))
+    {
+        snprintf(layout.szWord[PAD_BACK], PAD_WORD_SIZE, "%s", pModel->szBack);
+        snprintf(layout.szWord[PAD_START], PAD_WORD_SIZE, "%s", pModel->szStart);
     }
     return layout;
 }

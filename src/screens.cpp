@@ -69,6 +69,8 @@ struct Page
     int nLines;
     const KeyLine* pKeys;
     int nKeys;
+    const KeyLine* pPadKeys; // shown once the pad is in use: a line at the height
+    int nPadKeys;            // of a key line in its place, the others besides them
 };
 
 int g_bInstructionsShown = 0;
@@ -135,13 +137,20 @@ static const KeyLine s_Page4Keys[] = {
     {250, YELLOW, "<ENTER>", "Use the object currently selected"},
     {270, YELLOW, "<X>", "Examine the item you're carrying"},
     {280, GREEN, "", "Or examine the forcefield you're facing"}};
+// The pad's player is not told of arrow keys, and learns the map's button and
+// that B closes what Start and the map's button open.
+static const KeyLine s_Page4PadKeys[] = {
+    {170, YELLOW, "<ARROW KEYS>", "Navigate the planet"},
+    {200, GREEN, "", "Or close the menu and the map"},
+    {340, YELLOW, "<M>", "Show the map of what the droid has seen"}};
 
 static const Page s_Pages[] = {
-    {s_Page0Boxes, COUNT_OF(s_Page0Boxes), s_Page0Lines, COUNT_OF(s_Page0Lines), NULL, 0},
-    {s_Page1Boxes, COUNT_OF(s_Page1Boxes), s_Page1Lines, COUNT_OF(s_Page1Lines), NULL, 0},
-    {s_Page2Boxes, COUNT_OF(s_Page2Boxes), s_Page2Lines, COUNT_OF(s_Page2Lines), NULL, 0},
-    {s_Page3Boxes, COUNT_OF(s_Page3Boxes), s_Page3Lines, COUNT_OF(s_Page3Lines), NULL, 0},
-    {NULL, 0, s_Page4Lines, COUNT_OF(s_Page4Lines), s_Page4Keys, COUNT_OF(s_Page4Keys)}};
+    {s_Page0Boxes, COUNT_OF(s_Page0Boxes), s_Page0Lines, COUNT_OF(s_Page0Lines), NULL, 0, NULL, 0},
+    {s_Page1Boxes, COUNT_OF(s_Page1Boxes), s_Page1Lines, COUNT_OF(s_Page1Lines), NULL, 0, NULL, 0},
+    {s_Page2Boxes, COUNT_OF(s_Page2Boxes), s_Page2Lines, COUNT_OF(s_Page2Lines), NULL, 0, NULL, 0},
+    {s_Page3Boxes, COUNT_OF(s_Page3Boxes), s_Page3Lines, COUNT_OF(s_Page3Lines), NULL, 0, NULL, 0},
+    {NULL, 0, s_Page4Lines, COUNT_OF(s_Page4Lines), s_Page4Keys, COUNT_OF(s_Page4Keys),
+     s_Page4PadKeys, COUNT_OF(s_Page4PadKeys)}};
 
 static const ScreenLine s_CreditLines[] = {
     {CENTRED, 140, RED, g_szCredit},
@@ -205,16 +214,31 @@ static void DrawLines(const ScreenLine* pLines, int nLines)
     SetTextMode(0);
 }
 
-static void DrawKeys(const KeyLine* pKeys, int nKeys)
+static void DrawKey(const KeyLine& key)
 {
     char szText[128];
-    SetTextMode(-1);
+    snprintf(szText, sizeof szText, "%-*s%s", KEY_COLUMN, ShownKeys(key.szKey), key.szUse);
+    DrawLine(KEYS_X, key.nY, key.nColour, szText);
+}
+
+static int HasKeyAt(const KeyLine* pKeys, int nKeys, int nY)
+{
     for (int i = 0; i < nKeys; i++)
-    {
-        snprintf(szText, sizeof szText, "%-*s%s", KEY_COLUMN, ShownKeys(pKeys[i].szKey),
-                 pKeys[i].szUse);
-        DrawLine(KEYS_X, pKeys[i].nY, pKeys[i].nColour, szText);
-    }
+        if (pKeys[i].nY == nY)
+            return -1;
+    return 0;
+}
+
+// The page's key lines, with the pad's own once the pad is in use.
+static void DrawKeys(const Page& page)
+{
+    int nPadKeys = g_bPadInput ? page.nPadKeys : 0;
+    SetTextMode(-1);
+    for (int i = 0; i < page.nKeys; i++)
+        if (!HasKeyAt(page.pPadKeys, nPadKeys, page.pKeys[i].nY))
+            DrawKey(page.pKeys[i]);
+    for (int i = 0; i < nPadKeys; i++)
+        DrawKey(page.pPadKeys[i]);
     SetTextMode(0);
 }
 
@@ -233,7 +257,7 @@ static void DrawPage(const Page& page)
     for (int i = 0; i < page.nBoxes; i++)
         DrawPictureBox(page.pBoxes[i]);
     DrawLines(page.pLines, page.nLines);
-    DrawKeys(page.pKeys, page.nKeys);
+    DrawKeys(page);
 }
 
 // The title picture without its logo, faded.

@@ -23,6 +23,7 @@ namespace
 
 const int TILES_TOP = 24, TILES_BOTTOM = 420; // where the map's tiles go
 const int HINT_X = 236, HINT_Y = 14;          // "PRESS <M> FOR THE MAP", centred
+const int CLOSE_X = 452, CLOSE_Y = 10;        // "M OR ESC: BACK TO PLAY", right-aligned
 const int POCKETS_TOP = 367, POCKETS_BOTTOM = 473, POCKETS_RIGHT = 448;
 
 // Pixels of the map's tiles that are not black: what has been seen.
@@ -115,6 +116,7 @@ TEST(Map, OpensAndClosesWithTheClockStoppedAndGrowsAsTheDroidWalks)
     Shot play = Grab("map-play");
     Shot first = OpenMap("map-first");
     EXPECT_GT(SeenPixels(first), 0);
+    EXPECT_TRUE(HasText(first, "M OR ESC: BACK TO PLAY", CLOSE_X, CLOSE_Y, Rgb565(0, 255, 0)));
     // Other keys do nothing on the map; Esc closes it, back to play.
     PressKey("Return");
     PressKey("x");

@@ -65,9 +65,19 @@ const int STICK[4][2] = {{STICK_FAR, -STICK_FAR},
                          {-STICK_FAR, STICK_FAR},
                          {-STICK_FAR, -STICK_FAR}};
 const int DIR_INDEX_UP = 0, DIR_INDEX_DOWN = 2;
-const int PAD_HINT_X = 224, PAD_HINT_Y = 14; // "PRESS <BACK> FOR THE MAP", centred
+const int PAD_HINT_X = 224, PAD_HINT_Y = 14;       // "PRESS <BACK> FOR THE MAP", centred
+const int MAP_CLOSE_RIGHT = 628, MAP_CLOSE_Y = 10; // the open map's prompt, right-aligned
+const int KEYS_X = 70, KEYS_MAP_Y = 340;           // the keys page's lines; the pad's map button's
 
 const int WHITE = Rgb565(255, 255, 255), YELLOW = Rgb565(255, 255, 0);
+const int GREEN = Rgb565(0, 255, 0);
+
+// Whether the open map's prompt reads szClose.
+bool HasMapPrompt(const Shot& shot, const std::string& szClose)
+{
+    int nLeft = MAP_CLOSE_RIGHT - 8 * (int)szClose.size();
+    return HasText(shot, szClose.c_str(), nLeft, MAP_CLOSE_Y, GREEN);
+}
 
 // Why the stand-in pad cannot run here, or empty when it can.
 std::string PadUnavailable()
@@ -312,9 +322,13 @@ TEST(Pad, XboxPadAloneFromTheBootLogThroughAGameToQuit)
     EXPECT_EQ(start.Type(nItemCol, nItemRow), carrying.block[WORD_POCKET]);
     EXPECT_EQ(start.Param(nItemCol, nItemRow), carrying.block[WORD_POCKET + 1]);
 
-    // Back opens the map and B closes it, picking nothing up.
+    // Back opens the map, which names Back and B for closing it; B closes
+    // it, picking nothing up.
     pad.Press(XBOX_BACK);
-    EXPECT_TRUE(WaitForScreen(IsMapOpen, MAP_WAIT_MILLIS, "pad-map"));
+    EXPECT_TRUE(
+        WaitForScreen([](const Shot& s)
+                      { return IsMapOpen(s) && HasMapPrompt(s, "<BACK> OR <B>: BACK TO PLAY"); },
+                      MAP_WAIT_MILLIS, "pad-map"));
     pad.Press(XBOX_B);
     EXPECT_TRUE(WaitForScreen([](const Shot& s) { return !IsMapOpen(s); }, MAP_WAIT_MILLIS,
                               "pad-map-closed"));
@@ -352,11 +366,60 @@ TEST(Pad, PlayStationNumberingAndWords)
     EXPECT_TRUE(HasText(keys, "<CROSS>", 70, 250, YELLOW));
     EXPECT_TRUE(HasText(keys, "<L1>/<R1>", 70, 230, YELLOW));
     EXPECT_TRUE(HasText(keys, "<D-PAD/STICK>", 70, 170, YELLOW));
+    EXPECT_TRUE(HasText(keys, "<SHARE>              Show the map of what the droid has seen", 70,
+                        KEYS_MAP_Y, YELLOW));
     EXPECT_TRUE(HasCentredText(keys, "Press <CROSS> to continue", 450, Rgb565(0, 255, 255)));
     pad.Press(PS_CROSS); // back to the title menu
     pad.Dpad(DIR_INDEX_UP);
     pad.Press(PS_CROSS);
     EXPECT_EQ(0, game.Wait(EXIT_MILLIS)) << game.Describe();
+}
+
+// Steam's virtual pad, as the Steam Deck presents its controls under Steam:
+// View and Menu on the title, the keys page, the hint and the map.
+TEST(Pad, SteamDeckWordsOnTheKeysPageAndTheMap)
+{
+    SKIP_WITHOUT_PAD();
+    PadGame run({"--name", "Microsoft X-Box 360 pad 0"});
+    Pad& pad = run.pad;
+    Game& game = run.game;
+    ASSERT_TRUE(WaitForPrompt(game, PAD_PROMPT, "pad-deck-boot"));
+    pad.Press(XBOX_A);
+    ASSERT_TRUE(ShowsCentred("Press <MENU> for menu", 445, "pad-deck-title"));
+    pad.Press(XBOX_START);
+    pad.Dpad(DIR_INDEX_DOWN); // "HOW TO PLAY"
+    pad.Press(XBOX_A);
+    for (int i = 0; i < 4; i++) // to the keys page
+        pad.Press(XBOX_A);
+    EXPECT_TRUE(WaitForScreen(
+        [](const Shot& s)
+        {
+            return HasText(s, "<VIEW>               Show the map of what the droid has seen",
+                           KEYS_X, KEYS_MAP_Y, YELLOW) &&
+                   HasText(s, "<B>                  Pick up objects you are facing", KEYS_X, 190,
+                           YELLOW) &&
+                   HasText(s, "                     Or close the menu and the map", KEYS_X, 200,
+                           GREEN) &&
+                   HasText(s, "<D-PAD/STICK>        Navigate the planet", KEYS_X, 170, YELLOW) &&
+                   HasText(s, "During the game, pressing <MENU> will bring up the menu.", KEYS_X,
+                           300, YELLOW);
+        },
+        START_MILLIS, "pad-deck-keys"));
+    pad.Press(XBOX_A); // back to the title menu, on "NEW GAME"
+    pad.Press(XBOX_A);
+    EXPECT_TRUE(WaitForScreen(
+        [](const Shot& s)
+        { return HasText(s, "PRESS <VIEW> FOR THE MAP", PAD_HINT_X, PAD_HINT_Y, GREEN); },
+        MAP_WAIT_MILLIS, "pad-deck-hint"));
+    pad.Press(XBOX_BACK);
+    EXPECT_TRUE(
+        WaitForScreen([](const Shot& s)
+                      { return IsMapOpen(s) && HasMapPrompt(s, "<VIEW> OR <B>: BACK TO PLAY"); },
+                      MAP_WAIT_MILLIS, "pad-deck-map"));
+    pad.Press(XBOX_B);
+    EXPECT_TRUE(WaitForScreen([](const Shot& s) { return !IsMapOpen(s); }, MAP_WAIT_MILLIS,
+                              "pad-deck-map-closed"));
+    EXPECT_FALSE(game.HasEnded()) << game.Describe();
 }
 
 // Plugged in after the start, the pad plays; pulled out mid-game, it leaves

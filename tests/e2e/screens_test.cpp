@@ -99,6 +99,7 @@ TEST_F(ScreensScenario, TitleMenuInstructionsAndCredits)
     PressKey("Return");
     ASSERT_TRUE(WaitForScreen([](const Shot& s) { return HasSettledLine(s, "HOW TO PLAY", 20); },
                               SETTLE_MILLIS, "screens-instructions-1"));
+    Shot page; // the last page seen
     for (int nPage = 1; nPage <= 5; nPage++)
     {
         std::string szNumber = "Page " + std::to_string(nPage) + "/5";
@@ -106,6 +107,7 @@ TEST_F(ScreensScenario, TitleMenuInstructionsAndCredits)
         EXPECT_TRUE(WaitForScreen(
             [&](const Shot& s)
             {
+                page = s;
                 return HasCentredText(s, szNumber.c_str(), 115, GREEN) &&
                        HasCentredText(s, "Press <ENTER> to continue", 450, CYAN);
             },
@@ -113,6 +115,11 @@ TEST_F(ScreensScenario, TitleMenuInstructionsAndCredits)
             << szNumber;
         PressKey("Return");
     }
+    // The keys page spoke of the keys alone: nothing of a pad's lines.
+    const Shot& keys = page;
+    EXPECT_TRUE(HasText(keys, "<ARROW KEYS>         Use arrow keys to navigate the planet", 70, 170,
+                        YELLOW));
+    EXPECT_EQ(0, keys.Count(0, 200, 639, 207, GREEN) + keys.Count(0, 340, 639, 347, YELLOW));
     // After the last page the title comes back with the menu open on its first entry.
     ASSERT_TRUE(WaitForScreen([](const Shot& s) { return HasSettledMenu(s, TITLE_MENU); },
                               SETTLE_MILLIS, "screens-after-instructions"));

@@ -6,13 +6,16 @@
 #include "map.h"
 #include "mapview.h"
 #include "maze.h"
+#include "pad.h"
 #include "playfield.h"
 #include "ruleharness.h"
 #include "rules.h"
 #include "save.h"
+#include "screencheck.h"
 #include "shell.h"
 #include "state.h"
 
+#include <cstring>
 #include <deque>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -85,6 +88,7 @@ class MapTest : public TempDirRulesTest
     void TearDown() override
     {
         g_bMap = 0;
+        g_bPadInput = 0;
         TempDirRulesTest::TearDown();
     }
     // Steps the droid one cell right and looks around where it stands.
@@ -354,6 +358,42 @@ TEST_F(MapTest, AFrameOfPlayRemembersAndShowsTheHintOnceAGame)
         for (int x = 0; x < SCREEN_WIDTH; x++)
             nRed += getpixel(pBuffer, x, y) == makecol(255, 0, 0);
     EXPECT_EQ(0, nRed) << "nothing of the frame of play shows through";
+    g_pBackBuffer = NULL;
+    destroy_bitmap(pBuffer);
+}
+
+// The open map says what closes it in the words of the player's last input:
+// the keys, or the pad's map button and B.
+TEST_F(MapTest, TheOpenMapNamesWhatClosesIt)
+{
+    BITMAP* pBuffer = create_bitmap(SCREEN_WIDTH, SCREEN_HEIGHT);
+    ASSERT_TRUE(pBuffer);
+    g_pBackBuffer = pBuffer;
+    const int nRight = SCREEN_WIDTH - 12, nTop = 10, nGlyph = 8;
+    const struct
+    {
+        const char* szPad;
+        int nButtons;
+        int bPadInput;
+        const char* szClose;
+    } cases[] = {{"Microsoft X-Box 360 pad", 11, 0, "M OR ESC: BACK TO PLAY"},
+                 {"Microsoft X-Box 360 pad", 11, -1, "<BACK> OR <B>: BACK TO PLAY"},
+                 {"Microsoft X-Box 360 pad 0", 11, -1, "<VIEW> OR <B>: BACK TO PLAY"},
+                 {"Sony Interactive Entertainment DualSense Wireless Controller", 13, -1,
+                  "<CREATE> OR <CIRCLE>: BACK TO PLAY"},
+                 // Too small for a map button: the map is the keyboard's M.
+                 {"Small Gamepad", 6, -1, "<M> OR <BTN 2>: BACK TO PLAY"}};
+    g_bMap = 1;
+    for (const auto& c : cases)
+    {
+        g_PadLayout = ChoosePadLayout(c.szPad, c.nButtons);
+        g_bPadInput = c.bPadInput;
+        clear_bitmap(pBuffer);
+        ShowMap();
+        int nLeft = nRight - nGlyph * (int)strlen(c.szClose);
+        EXPECT_TRUE(HasText(pBuffer, c.szClose, nLeft, nTop, makecol(0, 255, 0), false))
+            << c.szPad << ", " << (c.bPadInput ? "pad" : "keyboard");
+    }
     g_pBackBuffer = NULL;
     destroy_bitmap(pBuffer);
 }

@@ -76,6 +76,71 @@ TEST_P(LayoutTest, PlacesEveryRoleOnItsButton)
 
 INSTANTIATE_TEST_SUITE_P(Pads, LayoutTest, testing::ValuesIn(s_Layouts));
 
+// Back and Start in the words the pad wears, by the name it gives.
+struct WordsCase
+{
+    const char* szName;
+    const char* szPad; // the name the system reports
+    int nButtons;
+    const char* szBack;
+    const char* szStart;
+};
+
+void PrintTo(const WordsCase& c, std::ostream* pOut)
+{
+    *pOut << c.szName;
+}
+
+const WordsCase s_Words[] = {
+    // The 360 pad and its kin keep Back and Start.
+    {"xpad's 360 pad", "Microsoft X-Box 360 pad", 11, "BACK", "START"},
+    {"xpad's second 360 pad", "Microsoft X-Box 360 pad v2", 11, "BACK", "START"},
+    {"a 360 pad by another maker", "Mad Catz Xbox 360 Controller", 11, "BACK", "START"},
+    {"360 pads by wireless receiver", "Xbox 360 Wireless Receiver", 15, "BACK", "START"},
+    {"a name going on past the 360 pad's", "Microsoft X-Box 360 pad 0x", 11, "BACK", "START"},
+    {"the 360 pad's name with a space", "Microsoft X-Box 360 pad ", 11, "BACK", "START"},
+    // Steam's virtual pad, the Deck's controls under Steam, numbered.
+    {"Steam's virtual pad", "Microsoft X-Box 360 pad 0", 11, "VIEW", "MENU"},
+    {"Steam's eleventh virtual pad", "Microsoft X-Box 360 pad 10", 11, "VIEW", "MENU"},
+    {"Steam's virtual pad by its own name", "Steam Virtual Gamepad", 11, "VIEW", "MENU"},
+    // Xbox One and Series pads.
+    {"Xbox One", "Microsoft X-Box One pad", 11, "VIEW", "MENU"},
+    {"Xbox One S", "Microsoft X-Box One S pad", 11, "VIEW", "MENU"},
+    {"Xbox One Elite 2", "Microsoft X-Box One Elite 2 pad", 15, "VIEW", "MENU"},
+    {"Xbox Series", "Microsoft Xbox Series S|X Controller", 12, "VIEW", "MENU"},
+    {"a One pad by another maker", "PDP Xbox One Controller", 11, "VIEW", "MENU"},
+    {"a Series pad by another maker", "PowerA Enhanced Wired Controller for Xbox Series X|S", 11,
+     "VIEW", "MENU"},
+    {"One S or Series over Bluetooth", "Xbox Wireless Controller", 11, "VIEW", "MENU"},
+    // PlayStation pads by model.
+    {"DualShock 4", "Sony Interactive Entertainment Wireless Controller", 13, "SHARE", "OPTIONS"},
+    {"first DualShock 4", "Sony Computer Entertainment Wireless Controller", 13, "SHARE",
+     "OPTIONS"},
+    {"DualShock 4 over Bluetooth", "Wireless Controller", 13, "SHARE", "OPTIONS"},
+    {"DualSense", "Sony Interactive Entertainment DualSense Wireless Controller", 13, "CREATE",
+     "OPTIONS"},
+    {"DualSense over Bluetooth", "DualSense Wireless Controller", 13, "CREATE", "OPTIONS"},
+    {"DualSense Edge", "Sony Interactive Entertainment DualSense Edge Wireless Controller", 13,
+     "CREATE", "OPTIONS"},
+    {"PlayStation 3 pad", "Sony PLAYSTATION(R)3 Controller", 17, "SELECT", "START"},
+    // Any other pad: its buttons' numbers.
+    {"generic", "USB Gamepad", 12, "BTN 9", "BTN 10"},
+};
+
+class WordsTest : public testing::TestWithParam<WordsCase>
+{
+};
+
+TEST_P(WordsTest, NamesBackAndStartAsThePadMarksThem)
+{
+    const WordsCase& c = GetParam();
+    PadLayout layout = ChoosePadLayout(c.szPad, c.nButtons);
+    EXPECT_STREQ(c.szBack, layout.szWord[PAD_BACK]);
+    EXPECT_STREQ(c.szStart, layout.szWord[PAD_START]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pads, WordsTest, testing::ValuesIn(s_Words));
+
 struct StickCase
 {
     const char* szName;
@@ -186,6 +251,11 @@ TEST_F(ShownKeysTest, PadPlayersSeeTheirPadsButtons)
                   {"<X>", "<Y>"},
                   {"<TAB>", "<LB>/<RB>"},
                   {"PRESS <M> FOR THE MAP", "PRESS <BACK> FOR THE MAP"}}},
+                {"Microsoft X-Box 360 pad 0",
+                 11,
+                 {{"Press <ESC> for menu", "Press <MENU> for menu"},
+                  {"PRESS <M> FOR THE MAP", "PRESS <VIEW> FOR THE MAP"},
+                  {"<SPACE>", "<B>"}}},
                 {"Sony Interactive Entertainment Wireless Controller",
                  13,
                  {{"Press <ESC> for menu", "Press <OPTIONS> for menu"},
@@ -211,13 +281,16 @@ TEST_F(ShownKeysTest, PadPlayersSeeTheirPadsButtons)
 // The keys page's column is 21 characters wide, padding included.
 TEST_F(ShownKeysTest, PadWordsFitTheKeysColumn)
 {
-    const char* szKeys[] = {"<ARROW KEYS>", "<SPACE>", "<BACKSPACE>", "<TAB>", "<ENTER>", "<X>"};
+    const char* szKeys[] = {"<ARROW KEYS>", "<SPACE>", "<BACKSPACE>", "<TAB>",
+                            "<ENTER>",      "<X>",     "<M>"};
     const struct
     {
         const char* szPad;
         int nButtons;
     } pads[] = {{"Microsoft X-Box 360 pad", 11},
+                {"Microsoft X-Box 360 pad 0", 11},
                 {"Sony Interactive Entertainment Wireless Controller", 13},
+                {"Sony PLAYSTATION(R)3 Controller", 17},
                 {"USB Gamepad", 12}};
     for (const auto& pad : pads)
         for (const char* szKey : szKeys)

@@ -7,6 +7,7 @@
 #include "filter.h"
 #include "headless.h"
 #include "loop.h"
+#include "pad.h"
 #include "panel.h"
 #include "playfield.h"
 #include "ruleharness.h"
@@ -127,6 +128,35 @@ TEST_F(InstructionsTest, KeyDescriptionsStartInOneColumn)
     EXPECT_TRUE(HasText(g_pBackBuffer,
                         "                     Or examine the forcefield you're facing", 70, 280,
                         makecol(0, 255, 0), false));
+}
+
+// Once the pad is in use the keys page names its buttons, the map's among
+// them, and B closing the menu and the map; it tells of no arrow keys.
+TEST_F(InstructionsTest, KeysPageNamesThePadsButtonsToAPadPlayer)
+{
+    int nYellow = makecol(255, 255, 0), nGreen = makecol(0, 255, 0);
+    const struct
+    {
+        int nY, nColour;
+        const char* szText;
+    } lines[] = {{170, nYellow, "<D-PAD/STICK>        Navigate the planet"},
+                 {190, nYellow, "<B>                  Pick up objects you are facing"},
+                 {200, nGreen, "                     Or close the menu and the map"},
+                 {230, nYellow, "<LB>/<RB>            Select one of your five pockets"},
+                 {280, nGreen, "                     Or examine the forcefield you're facing"},
+                 {340, nYellow, "<VIEW>               Show the map of what the droid has seen"},
+                 {300, nYellow, "During the game, pressing <MENU> will bring up the menu."}};
+    g_PadLayout = ChoosePadLayout("Microsoft X-Box 360 pad 0", 11);
+    g_bPadInput = -1;
+    g_nCurPage = 4;
+    Pass();
+    g_bPadInput = 0;
+    for (const auto& line : lines)
+        EXPECT_TRUE(HasText(g_pBackBuffer, line.szText, 70, line.nY, line.nColour, false));
+    EXPECT_FALSE(AnyPixel(g_pBackBuffer, 70 + 8 * 21 + 8 * 19, 170, 639, 177, nYellow))
+        << "the keyboard's line about the arrow keys shows through";
+    EXPECT_TRUE(
+        HasText(g_pBackBuffer, "Press <A> to continue", 320, 450, makecol(0, 255, 255), true));
 }
 
 struct BoxCase

@@ -5,6 +5,7 @@
 #include "datacheck.h"
 #include "loop.h"
 #include "panel.h"
+#include "rules.h"
 #include "screens.h"
 #include "shell.h"
 #include "state.h"
@@ -21,7 +22,7 @@
 static bool SetUpState(benchmark::State& state, int nState, int bMenu)
 {
     g_bInitialised = -1;
-    if (LoadSprites() != 0 || NewGame() != 0)
+    if (LoadSprites() != 0 || BeginNewGame() != 0)
     {
         state.SkipWithError("cannot set a game up on ruvo.dat");
         return false;
@@ -115,7 +116,7 @@ static void BM_StartUpToKeyWait(benchmark::State& state)
     for (auto _ : state)
     {
         g_pDataFile = CheckDataFile(DATA_FILE) ? load_datafile(DATA_FILE) : NULL;
-        if (!g_pDataFile || NewGame() != 0 || LoadSprites() != 0)
+        if (!g_pDataFile || BeginNewGame() != 0 || LoadSprites() != 0)
         {
             state.SkipWithError("start-up failed");
             break;

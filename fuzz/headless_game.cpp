@@ -43,7 +43,7 @@ void StartHeadlessGame()
 
 void RestartGame()
 {
-    Require(NewGame() == 0, "new game set up");
+    Require(BeginNewGame() == 0, "new game set up");
     g_enuGameState = GAME_PLAYING;
     g_bMenu = 0;
 }

@@ -5,6 +5,7 @@
 #include "display.h"
 #include "loop.h"
 #include "pad.h"
+#include "rules.h"
 #include "shell.h"
 #include "state.h"
 #include "title.h"
@@ -70,7 +71,7 @@ int main(int argc, char* argv[])
     if (nResult == 0)
         nResult = LoadDataFile();
     if (nResult == 0)
-        nResult = NewGame();
+        nResult = BeginNewGame();
     if (nResult == 0)
         nResult = LoadSprites();
     if (nResult == 0)

@@ -1,13 +1,10 @@
 // map.cpp -- the map's memory: the cells seen around the droid at every place
-// it stood, their file beside the save slot, and the key of the map.
+// it stood, and their file beside the save slot.
 #include "map.h"
 
-#include "loop.h"
 #include "maze.h"
-#include "playfield.h"
 #include "state.h"
 
-#include <allegro.h>
 #include <cstdio>
 #include <vector>
 
@@ -141,24 +138,6 @@ void LoadMap()
     fclose(pFile);
     if (nRead != nSize || !FillMemory(bytes, nWidth, nHeight))
         ClearMemory();
-}
-
-int ReadMapKey(int nScancode)
-{
-    // The menu, opened when the player left the window, closes the map.
-    if (g_bMenu)
-        g_bMap = 0;
-    if (g_bMap)
-    {
-        if (nScancode == KEY_M || nScancode == KEY_ESC)
-            g_bMap = 0;
-        return 1;
-    }
-    if (nScancode != KEY_M || g_enuGameState != GAME_PLAYING || g_bMenu)
-        return 0;
-    g_bMap = 1;
-    g_nMapHintEnd = 0; // the player has found it
-    return 1;
 }
 
 int IsLowLook(int nLook)

@@ -1,10 +1,10 @@
 // map.h -- the map's memory: what the droid has seen since the game began,
-// kept beside the save slot in a file of its own, and the key that opens and
-// closes the map. Headless: the map is drawn by mapview.
+// kept beside the save slot in a file of its own. Headless: the map is
+// opened and drawn by mapview.
 #ifndef RUVO_MAP_H
 #define RUVO_MAP_H
 
-#include "save.h"
+#include "fileio.h"
 
 #include <functional>
 
@@ -36,10 +36,6 @@ int SaveMap();
 // damaged in any way leaves the memory empty, to fill again as the droid looks.
 void LoadMap();
 
-// Gives a key pressed during play to the map. Returns 1 when the map took
-// it: M opens the map in play with the menu closed; while it is open M or
-// Esc closes it and every other key is ignored. Returns 0 otherwise.
-int ReadMapKey(int nScancode);
 // Whether a wall look is low: the bedrock shelf and the lava, drawn no higher
 // than the droid's tracks; every other look is tall scenery.
 int IsLowLook(int nLook);

@@ -1,6 +1,7 @@
 // mapview.cpp -- the map on the screen: the remembered cells as small tiles in
 // the playfield's own projection (Up leads to the upper right), scaled so that
-// all that was seen fits, the droid with its facing, a legend; and the hint.
+// all that was seen fits, the droid with its facing, a legend; the key that
+// opens and closes it, and the hint.
 #include "mapview.h"
 
 #include "loop.h"
@@ -349,4 +350,22 @@ int ShowMap()
     else
         g_nMapHintEnd = 0;
     return 0;
+}
+
+int ReadMapKey(int nScancode)
+{
+    // The menu, opened when the player left the window, closes the map.
+    if (g_bMenu)
+        g_bMap = 0;
+    if (g_bMap)
+    {
+        if (nScancode == KEY_M || nScancode == KEY_ESC)
+            g_bMap = 0;
+        return 1;
+    }
+    if (nScancode != KEY_M || g_enuGameState != GAME_PLAYING || g_bMenu)
+        return 0;
+    g_bMap = 1;
+    g_nMapHintEnd = 0; // the player has found it
+    return 1;
 }

@@ -1,6 +1,7 @@
 // mapview.h -- the map drawn over the frame of play while it is open: every
 // cell the droid has seen, laid out as the playfield lays them out, with a
-// legend; and the hint to the map when play starts.
+// legend; the key that opens and closes it, and the hint to it when play
+// starts.
 #ifndef RUVO_MAPVIEW_H
 #define RUVO_MAPVIEW_H
 
@@ -10,5 +11,9 @@
 // the standing droid sees to the map's memory, then draws the open map over
 // the whole back buffer, or the hint while it lasts. Returns 0.
 int ShowMap();
+// Gives a key pressed during play to the map. Returns 1 when the map took
+// it: M opens the map in play with the menu closed; while it is open M or
+// Esc closes it and every other key is ignored. Returns 0 otherwise.
+int ReadMapKey(int nScancode);
 
 #endif

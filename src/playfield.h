@@ -2,8 +2,6 @@
 #ifndef RUVO_PLAYFIELD_H
 #define RUVO_PLAYFIELD_H
 
-#define VIEW_RADIUS 3 // cells drawn on each side of the droid while it stands
-
 // Draws the cells around the droid into the back buffer, sliding during a
 // move; where a cell drawn later covers the droid, the droid shows through
 // with its outline. Advances the animations while playing with the menu

@@ -347,6 +347,14 @@ static void DoPlayCommand()
     }
 }
 
+int BeginNewGame()
+{
+    int nResult = NewGame();
+    if (nResult == 0)
+        ForgetMap();
+    return nResult;
+}
+
 int Process()
 {
     int nResult = 0;
@@ -367,7 +375,7 @@ int Process()
         if (g_nCurCmd == CMD_ENTER)
         {
             ReturnToTitle();
-            nResult = NewGame();
+            nResult = BeginNewGame();
         }
         break;
     case GAME_PLAYING:

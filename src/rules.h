@@ -7,6 +7,9 @@
 #define FUEL_TICKS 16   // at least this long between two fuel units
 #define FUEL_REFILL 400 // fuel after a fuel cell or a refuel at base
 
+// Sets up a new game (NewGame) with the map of the last one forgotten.
+// Returns 0, or ERR_LEVEL with the map left as it was.
+int BeginNewGame();
 // Applies g_nCurCmd to the menu, the screens and the game, then clears it.
 // Returns 0, or the result of a new game it set up.
 int Process();

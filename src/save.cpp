@@ -4,9 +4,7 @@
 
 #include <climits>
 #include <cstdio>
-#include <cstdlib>
 #include <new>
-#include <unistd.h>
 
 #include "fileio.h"
 #include "filter.h"
@@ -14,11 +12,6 @@
 #include "shell.h"
 #include "state.h"
 
-// A save is written whole into a file of its own beside the slot, made
-// durable and then moved over the slot: a failed save, a crash of the
-// game or of the machine never costs the previous one. The file is created
-// new under a unique name, so nothing planted or left there is ever opened.
-#define TEMP_SUFFIX ".XXXXXX"
 #define BLOCK_WORDS (SAVE_BLOCK_BYTES / 4)
 
 // Word positions in the block that a load checks before it applies anything.
@@ -82,40 +75,6 @@ static int IsValidBlock(const int* pWords, const CMaze* pMaze)
     for (int i = 0; i < POCKET_COUNT; i++)
         if (!IsValidPocket(pWords[BLOCK_POCKETS + 2 * i], pWords[BLOCK_POCKETS + 2 * i + 1]))
             return 0;
-    return 1;
-}
-
-// Writes through pWrite into the new file nFd, syncs it to the disk and
-// closes it. Returns 1, or 0 when any step fails.
-static int WriteSynced(int nFd, int (*pWrite)(FILE* pFile))
-{
-    FILE* pFile = fdopen(nFd, "wb");
-    if (!pFile)
-    {
-        close(nFd);
-        return 0;
-    }
-    int nOk = pWrite(pFile) && fflush(pFile) == 0 && SyncFile(nFd);
-    if (fclose(pFile) != 0)
-        nOk = 0;
-    return nOk;
-}
-
-int ReplaceFile(const char* szFile, int (*pWrite)(FILE* pFile))
-{
-    // A file the player made read-only stays as it is.
-    if (access(szFile, F_OK) == 0 && access(szFile, W_OK) != 0)
-        return 0;
-    char szTemp[PATH_MAX];
-    snprintf(szTemp, sizeof szTemp, "%s" TEMP_SUFFIX, szFile);
-    int nFd = mkstemp(szTemp);
-    if (nFd < 0)
-        return 0;
-    if (!WriteSynced(nFd, pWrite) || !MoveOver(szTemp, szFile))
-    {
-        unlink(szTemp);
-        return 0;
-    }
     return 1;
 }
 

@@ -3,9 +3,8 @@
 #ifndef RUVO_SAVE_H
 #define RUVO_SAVE_H
 
-#include <cstdio>
+#include "fileio.h"
 
-#define SAVE_FILE "./savegame"
 #define SAVE_BLOCK_BYTES 64 // droid, objects, paces, fuel and pockets behind the grid
 
 // Writes the game in progress to the slot, durably, and the map's memory
@@ -18,10 +17,5 @@ int SaveGame();
 // slot is missing, short, not a descriptor, holds no grid or holds values the
 // game never writes; the game in progress is then untouched.
 int LoadGame();
-// Writes szFile whole through pWrite (1 for success, 0 for a failed write)
-// into a new file beside it, syncs that to the disk and moves it over szFile.
-// Returns 1, or 0 when szFile exists and the player may not write it or when
-// any step fails; szFile is then as it was.
-int ReplaceFile(const char* szFile, int (*pWrite)(FILE* pFile));
 
 #endif

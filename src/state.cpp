@@ -5,7 +5,6 @@
 
 #include "datafile.h"
 #include "loop.h"
-#include "map.h"
 #include "shell.h"
 
 #define DROID_START_DEFAULT 2 // where the droid stands in a level without one
@@ -85,7 +84,6 @@ int NewGame()
     g_nStatPos = STAT_HIDDEN;
     for (int i = 0; i < POCKET_COUNT; i++)
         SetPocket(POCKET_EMPTY, POCKET_EMPTY, i);
-    ForgetMap();
     return Parser();
 }
 

@@ -51,6 +51,7 @@ enum StatState
 #define POCKET_EMPTY (-1) // nType and nParam of an empty pocket
 #define FUEL_FULL 600     // fuel of a new game
 #define STAT_HIDDEN 120   // panel offset when hidden
+#define VIEW_RADIUS 3     // cells seen, and drawn, on each side of the standing droid
 
 struct Pocket
 {

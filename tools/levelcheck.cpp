@@ -3,7 +3,6 @@
 #include "levelcheck.h"
 
 #include "map.h"
-#include "playfield.h"
 #include "state.h"
 
 #include <cstdint>

@@ -173,7 +173,10 @@ TEST_F(MapTest, ANewGameForgetsEverythingAndClosesTheMap)
     RememberSight();
     g_bMap = 1;
     g_nMapHintEnd = 0;
-    ASSERT_EQ(0, NewGame());
+    // Enter on the game-over screen sets the next game up behind the title.
+    g_enuGameState = GAME_OVER;
+    ASSERT_EQ(0, RunFrame(CMD_ENTER));
+    ASSERT_EQ(GAME_TITLE, g_enuGameState);
     EXPECT_EQ(0, CountSeen());
     EXPECT_EQ(0, g_bMap);
     EXPECT_EQ(MAP_HINT_DUE, g_nMapHintEnd) << "the hint shows again in the new game";

@@ -68,7 +68,7 @@ bool StartGame(const std::string& szLevel)
 {
     g_bInitialised = -1; // no boot log without a screen
     g_pDataFile = GetFixtureData(szLevel);
-    if (!g_pDataFile || NewGame() != 0)
+    if (!g_pDataFile || BeginNewGame() != 0)
         return false;
     g_enuGameState = GAME_PLAYING;
     g_enuStatState = STAT_IDLE;

@@ -7,6 +7,7 @@
 #include "datafile.h"
 #include "headless.h"
 #include "loop.h"
+#include "rules.h"
 #include "shell.h"
 #include "state.h"
 
@@ -35,7 +36,7 @@ void ScreenTest::SetUp()
     if (!g_pBackBuffer)
         g_pBackBuffer = create_bitmap(SCREEN_WIDTH, SCREEN_HEIGHT);
     clear_to_color(g_pBackBuffer, makecol(0, 0, 0));
-    ASSERT_EQ(0, NewGame());
+    ASSERT_EQ(0, BeginNewGame());
     g_enuGameState = GAME_TITLE;
     g_bMenu = 0;
     g_bMenuShown = 0;

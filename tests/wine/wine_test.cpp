@@ -6,6 +6,7 @@
 #include "harness.h"
 #include "headless.h"
 #include "maze.h"
+#include "rules.h"
 #include "save.h"
 #include "shell.h"
 #include "state.h"
@@ -118,7 +119,7 @@ void StartLinuxGame()
     g_bInitialised = -1;
     g_pDataFile = LoadGameData();
     ASSERT_NE(nullptr, g_pDataFile);
-    ASSERT_EQ(0, NewGame());
+    ASSERT_EQ(0, BeginNewGame());
 }
 
 // A direction in which the droid can step from its start.

@@ -5,6 +5,7 @@
 #include "display.h"
 #include "loop.h"
 #include "pad.h"
+#include "settings.h"
 #include "shell.h"
 #include "state.h"
 #include "title.h"
@@ -75,6 +76,7 @@ int main(int argc, char* argv[])
         nResult = LoadSprites();
     if (nResult == 0)
     {
+        LoadSettings();
         WaitForKey();
         nResult = Intro();
     }

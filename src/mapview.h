@@ -5,6 +5,12 @@
 #define RUVO_MAPVIEW_H
 
 #define MAP_HINT_TICKS 700 // how long the hint shows, about ten seconds
+// Where the map's tiles go, corners included: the seen part fills this area
+// at the largest tile that fits, centred; the droid's marks stand beside it.
+#define MAP_AREA_LEFT 14
+#define MAP_AREA_TOP 24
+#define MAP_AREA_RIGHT 625
+#define MAP_AREA_BOTTOM 416
 
 // Called once a frame of play, after the playfield and the panel: adds what
 // the standing droid sees to the map's memory, then draws the open map over

@@ -65,7 +65,7 @@ const int STICK[4][2] = {{STICK_FAR, -STICK_FAR},
                          {-STICK_FAR, STICK_FAR},
                          {-STICK_FAR, -STICK_FAR}};
 const int DIR_INDEX_UP = 0, DIR_INDEX_DOWN = 2;
-const int PAD_HINT_X = 224, PAD_HINT_Y = 14; // "PRESS <BACK> FOR THE MAP", centred
+const int PAD_HINT_X = 124, PAD_HINT_Y = 14; // the hint, centred
 
 const int WHITE = Rgb565(255, 255, 255), YELLOW = Rgb565(255, 255, 0);
 
@@ -262,9 +262,10 @@ TEST(Pad, XboxPadAloneFromTheBootLogThroughAGameToQuit)
     pad.Press(XBOX_A); // "NEW GAME"
     // The hint to the map names the pad's button too.
     EXPECT_TRUE(WaitForScreen(
-        [](const Shot& s) {
-            return HasText(s, "PRESS <BACK> FOR THE MAP", PAD_HINT_X, PAD_HINT_Y,
-                           Rgb565(0, 255, 0));
+        [](const Shot& s)
+        {
+            return HasText(s, "PRESS <BACK> FOR THE MAP, <RS> FOR THE FLOOR GRID", PAD_HINT_X,
+                           PAD_HINT_Y, Rgb565(0, 255, 0));
         },
         MAP_WAIT_MILLIS, "pad-hint"));
 

@@ -134,7 +134,8 @@ static const KeyLine s_Page4Keys[] = {
     {230, YELLOW, "<TAB>", "Select one of your five pockets"},
     {250, YELLOW, "<ENTER>", "Use the object currently selected"},
     {270, YELLOW, "<X>", "Examine the item you're carrying"},
-    {280, GREEN, "", "Or examine the forcefield you're facing"}};
+    {280, GREEN, "", "Or examine the forcefield you're facing"},
+    {340, YELLOW, "<G>", "Show or hide the floor grid"}};
 
 static const Page s_Pages[] = {
     {s_Page0Boxes, COUNT_OF(s_Page0Boxes), s_Page0Lines, COUNT_OF(s_Page0Lines), NULL, 0},

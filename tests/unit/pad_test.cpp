@@ -223,7 +223,8 @@ TEST_F(ShownKeysTest, PadPlayersSeeTheirPadsButtons)
 // The keys page's column is 21 characters wide, padding included.
 TEST_F(ShownKeysTest, PadWordsFitTheKeysColumn)
 {
-    const char* szKeys[] = {"<ARROW KEYS>", "<SPACE>", "<BACKSPACE>", "<TAB>", "<ENTER>", "<X>"};
+    const char* szKeys[] = {"<ARROW KEYS>", "<SPACE>", "<BACKSPACE>", "<TAB>",
+                            "<ENTER>",      "<X>",     "<G>"};
     const struct
     {
         const char* szPad;

@@ -301,25 +301,31 @@ static void DrawMark(int x, int y, int nDX, int nDY, int nColour)
 }
 
 // The droid: its tile in its own colour with a black arrowhead inside
-// towards its facing, and four marks beside the area, on its column and
-// row, that lead the eye to it on a map of small tiles. None covers another
-// cell.
+// towards its facing, covering no other cell.
 static void DrawDroid(const Layout& layout)
 {
     int nHalf = layout.nHalf, nColour = LookColour(TILE_DROID);
     int x = TileX(layout, g_nDroidX, g_nDroidY), y = TileY(layout, g_nDroidX, g_nDroidY);
     DrawDiamond(g_pBackBuffer, x, y, nHalf, nColour, -1);
-    // From the centre, the middle of the faced edge lies a quarter tile
-    // across and an eighth down per step; the arrowhead spans most of that.
+    // From the centre (fCX, fCY), the middle of the faced edge lies at
+    // (fDX, fDY), and the edge runs along (fDX, -fDY): the arrowhead's tip
+    // goes most of the way there, its base across the centre.
     const int* pStep = s_nFacing[g_nDroidDir & 3];
     float fCX = x + nHalf - 0.5f, fCY = y + nHalf / 2 - 0.5f;
-    float fMX = pStep[0] * nHalf / 2.0f, fMY = pStep[1] * nHalf / 4.0f;  // to the edge's middle
-    float fEX = pStep[0] * nHalf / 2.0f, fEY = -pStep[1] * nHalf / 4.0f; // along the edge
-    triangle(g_pBackBuffer, (int)(fCX + 0.8f * fMX), (int)(fCY + 0.8f * fMY),
-             (int)(fCX - 0.3f * fMX + 0.6f * fEX), (int)(fCY - 0.3f * fMY + 0.6f * fEY),
-             (int)(fCX - 0.3f * fMX - 0.6f * fEX), (int)(fCY - 0.3f * fMY - 0.6f * fEY),
-             makecol(0, 0, 0));
-    int xMid = x + nHalf, yMid = y + nHalf / 2;
+    float fDX = pStep[0] * nHalf / 2.0f, fDY = pStep[1] * nHalf / 4.0f;
+    triangle(g_pBackBuffer, (int)(fCX + 0.8f * fDX), (int)(fCY + 0.8f * fDY),
+             (int)(fCX + 0.3f * fDX), (int)(fCY - 0.9f * fDY), (int)(fCX - 0.9f * fDX),
+             (int)(fCY + 0.3f * fDY), makecol(0, 0, 0));
+}
+
+// Four marks beside the area, on the droid's column and row, that lead the
+// eye to it on a map of small tiles: above and below the area, and on the
+// frame.
+static void DrawDroidMarks(const Layout& layout)
+{
+    int nColour = LookColour(TILE_DROID);
+    int xMid = TileX(layout, g_nDroidX, g_nDroidY) + layout.nHalf;
+    int yMid = TileY(layout, g_nDroidX, g_nDroidY) + layout.nHalf / 2;
     DrawMark(xMid, MAP_AREA_TOP - 1, 0, 1, nColour);
     DrawMark(xMid, MAP_AREA_BOTTOM + 1, 0, -1, nColour);
     DrawMark(MAP_AREA_LEFT - 1, yMid, 1, 0, nColour);
@@ -328,7 +334,7 @@ static void DrawDroid(const Layout& layout)
 
 static void DrawLegend()
 {
-    Fade(g_pBackBuffer, INNER_LEFT, LEGEND_TOP, INNER_RIGHT - INNER_LEFT,
+    Fade(g_pBackBuffer, MAP_AREA_LEFT, LEGEND_TOP, MAP_AREA_RIGHT - MAP_AREA_LEFT,
          SCREEN_HEIGHT - FRAME_MARGIN - FRAME_THICKNESS - LEGEND_TOP - 2);
     for (int nKind = TILE_FLOOR; nKind < TILE_KINDS; nKind++)
     {
@@ -361,6 +367,7 @@ static void DrawOpenMap()
     DrawDroid(layout);
     DrawLegend();
     DrawFrameAndTitle();
+    DrawDroidMarks(layout);
 }
 
 // The hint in the panel's colours: a framed strip at the top of the playfield.

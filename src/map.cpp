@@ -61,7 +61,7 @@ void RememberSight()
                });
 }
 
-// A layer of a cell of pMaze, or nOutside for a position outside it.
+// A layer of a cell of maze, or nOutside for a position outside it.
 static int GetCellOr(const CMaze& maze, int nCol, int nRow, int nLayer, int nOutside)
 {
     int nWidth, nHeight;
@@ -81,7 +81,7 @@ int GetMapField(int nCol, int nRow, int nLayer)
     return GetCellOr(s_Fields, nCol, nRow, nLayer, CELL_EMPTY);
 }
 
-// pMaze at the grid's size, every cell of type nType and number 0.
+// maze at the grid's size, every cell of type nType and number 0.
 static void FillMaze(CMaze& maze, int nType)
 {
     int nWidth, nHeight;
@@ -135,9 +135,8 @@ static int IsFieldType(int nType)
 }
 
 // Fills maze from the descriptor at p, of the grid's size, whose types all
-// pass IsValid. Returns the bytes read, or 0 when any word is not what the
-// game writes.
-static size_t ReadDescriptor(const unsigned char* p, CMaze& maze, int (*IsValid)(int nType))
+// pass IsValid. Returns 1, or 0 when any word is not what the game writes.
+static int ReadDescriptor(const unsigned char* p, CMaze& maze, int (*IsValid)(int nType))
 {
     int nWidth, nHeight;
     maze.GetMazeSize(&nWidth, &nHeight);
@@ -152,7 +151,7 @@ static size_t ReadDescriptor(const unsigned char* p, CMaze& maze, int (*IsValid)
             maze.SetCell(nCol, nRow, LAYER_TYPE, ReadWord(pCell));
             maze.SetCell(nCol, nRow, LAYER_PARAM, ReadWord(pCell + 4));
         }
-    return pCell - p;
+    return 1;
 }
 
 // The fields of a memory of version 1: those it holds closed.

@@ -18,9 +18,7 @@
 #define FRAME_MARGIN 2    // the purple frame, from the screen's edge
 #define FRAME_THICKNESS 3 // as thick as the panel's
 #define TITLE_Y 10
-#define TEXT_MARGIN 12 // title and legend text from the frame's sides
-#define INNER_LEFT 6   // inside the frame
-#define INNER_RIGHT 633
+#define TEXT_MARGIN 12    // title and legend text from the frame's sides
 #define TILE_HALF_MIN 2   // half a tile's width on a planet too huge for the area
 #define LEGEND_TOP 428    // the legend's backing
 #define LEGEND_ROW 14     // pixels between legend rows

@@ -37,7 +37,8 @@ enum XboxButton
     XBOX_A = 0,
     XBOX_B = 1,
     XBOX_BACK = 6,
-    XBOX_START = 7
+    XBOX_START = 7,
+    XBOX_RS = 10 // the right stick pressed in
 };
 enum PlayStationButton
 {
@@ -319,6 +320,10 @@ TEST(Pad, XboxPadAloneFromTheBootLogThroughAGameToQuit)
     pad.Press(XBOX_B);
     EXPECT_TRUE(WaitForScreen([](const Shot& s) { return !IsMapOpen(s); }, MAP_WAIT_MILLIS,
                               "pad-map-closed"));
+    // The right stick pressed in turns the floor grid on, kept for the next run.
+    pad.Press(XBOX_RS);
+    SleepMillis(TURN_MILLIS);
+    EXPECT_EQ("RUVO SETTINGS 1\nGRID 1\n", ReadWholeFile(dir.Path("settings")));
 
     // ABANDON, the game-over screen in the pad's words, and QUIT.
     pad.Press(XBOX_START);

@@ -27,7 +27,7 @@
 // The keys the game knows, pressed into the buffer.
 static const int s_nPressKeys[] = {KEY_UP,  KEY_DOWN,  KEY_LEFT,  KEY_RIGHT,
                                    KEY_ESC, KEY_ENTER, KEY_SPACE, KEY_BACKSPACE,
-                                   KEY_X,   KEY_TAB,   KEY_M};
+                                   KEY_X,   KEY_TAB,   KEY_M,     KEY_G};
 static const int s_nArrows[] = {KEY_UP, KEY_DOWN, KEY_LEFT, KEY_RIGHT};
 
 static int s_nPressed = 0; // the one key in the buffer as readkey gives it, or 0

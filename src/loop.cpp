@@ -10,6 +10,7 @@
 #include "playfield.h"
 #include "rules.h"
 #include "screens.h"
+#include "settings.h"
 #include "shell.h"
 #include "state.h"
 #include "title.h"
@@ -38,8 +39,8 @@ static int IsScreenWithoutMenu(int nState)
 // One pressed key, from the keyboard or a pad's button.
 static void HandlePressedKey(int nScancode)
 {
-    // The map, open or opened by this key, takes it.
-    if (ReadMapKey(nScancode))
+    // The map, open or opened by this key, takes it; then the grid's key.
+    if (ReadMapKey(nScancode) || ReadSettingsKey(nScancode))
     {
         clear_keybuf();
         return;

@@ -6,6 +6,7 @@
 #include "loop.h"
 #include "pad.h"
 #include "rules.h"
+#include "settings.h"
 #include "shell.h"
 #include "state.h"
 #include "title.h"
@@ -76,6 +77,7 @@ int main(int argc, char* argv[])
         nResult = LoadSprites();
     if (nResult == 0)
     {
+        LoadSettings();
         WaitForKey();
         nResult = Intro();
     }

@@ -26,6 +26,10 @@ void RememberSight();
 // A layer of the remembered cell: its type is MAP_UNSEEN for a cell never
 // seen and for any position outside the grid.
 int GetMapCell(int nCol, int nRow, int nLayer);
+// A layer of the forcefield the droid once saw at the cell, whatever it has
+// seen there since: type CELL_FORCEFIELD and the field's number, or
+// CELL_EMPTY where it never saw one.
+int GetMapField(int nCol, int nRow, int nLayer);
 // Forgets everything for a new game on g_lpCMaze: the map closed, the hint due.
 void ForgetMap();
 

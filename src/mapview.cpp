@@ -11,20 +11,16 @@
 #include "shell.h"
 #include "state.h"
 
+#include "playfield.h"
+
 #include <allegro.h>
-#include <cmath>
 #include <cstdio>
 
 #define FRAME_MARGIN 2    // the purple frame, from the screen's edge
 #define FRAME_THICKNESS 3 // as thick as the panel's
 #define TITLE_Y 10
-#define TEXT_MARGIN 12 // title and legend text from the frame's sides
-#define AREA_LEFT 6    // where the tiles may go: inside the frame
-#define AREA_TOP 24
-#define AREA_RIGHT 633
-#define AREA_BOTTOM 420
-#define TILE_HALF_MAX 16  // half a tile's width when little has been seen
-#define TILE_HALF_MIN 2   // and when the planet is huge
+#define TEXT_MARGIN 12    // title and legend text from the frame's sides
+#define TILE_HALF_MIN 2   // half a tile's width on a planet too huge for the area
 #define LEGEND_TOP 428    // the legend's backing
 #define LEGEND_ROW 14     // pixels between legend rows
 #define LEGEND_COLUMN 124 // pixels between legend columns
@@ -32,11 +28,10 @@
 #define SWATCH_HALF 6      // half a legend swatch's width
 #define SWATCH_TEXT_GAP 18 // from a swatch's left edge to its text
 #define GLYPH 8            // the built-in font's letters are 8 x 8
-#define RING_TILES 2       // the ring round the droid, in half tiles
-#define RING_MIN 14        // and at least this wide, in pixels
-#define RING_THICKNESS 2
-#define ARROW_SIZE 4 // half the arrowhead's width
-#define HINT_TEXT "PRESS <M> FOR THE MAP"
+#define SMALL_W 3          // the small digits of a number on a small tile
+#define SMALL_H 5
+#define MARK_SIZE 5 // the marks beside the area that point at the droid
+#define HINT_TEXT "PRESS <M> FOR THE MAP, <G> FOR THE FLOOR GRID"
 #define CLOSE_TEXT "M OR ESC: BACK TO PLAY"
 #define PAD_CLOSE_TEXT "%s OR <%s>: BACK TO PLAY" // the map's button, then B
 #define HINT_Y 8
@@ -93,6 +88,14 @@ static const TileLook s_Looks[TILE_KINDS] = {
 // One screen step per Direction, in half tiles across and quarter tiles down.
 static const int s_nFacing[4][2] = {{1, -1}, {1, 1}, {-1, 1}, {-1, -1}};
 
+// The small digits, three pixels wide, a row of bits (the left one high) for
+// each of their five rows; then the minus sign.
+static const unsigned char s_SmallDigits[11][SMALL_H] = {
+    {7, 5, 5, 5, 7}, {2, 6, 2, 2, 7}, {7, 1, 7, 4, 7}, {7, 1, 7, 1, 7},
+    {5, 5, 7, 1, 1}, {7, 4, 7, 1, 7}, {7, 4, 7, 5, 7}, {7, 1, 1, 1, 1},
+    {7, 5, 7, 5, 7}, {7, 5, 7, 1, 7}, {0, 0, 7, 0, 0}};
+#define SMALL_MINUS 10
+
 // Where the tiles go: cell (c, r) has its top-left corner at
 // (nX + nHalf * (c - r), nY + nHalf / 2 * (c + r)), a diamond 2 x nHalf wide.
 struct Layout
@@ -101,7 +104,16 @@ struct Layout
     int nX, nY;
 };
 
-static int TileKindOf(int nType, int nParam, int nCol, int nRow)
+// What a remembered cell shows: its kind, the number written on it, and
+// whether a switched-off forcefield lies under the item seen there.
+struct MapTile
+{
+    int nKind;
+    int nNumber;
+    int bFieldUnder;
+};
+
+static int KindOfType(int nType, int nParam)
 {
     switch (nType)
     {
@@ -112,9 +124,6 @@ static int TileKindOf(int nType, int nParam, int nCol, int nRow)
             return TILE_LAVA;
         return IsLowLook(nParam) ? TILE_SLAB : TILE_SCENERY;
     case CELL_FORCEFIELD:
-        // Switched off by a chip since it was seen: the player was told so.
-        if (g_lpCMaze->GetCell(nCol, nRow, LAYER_TYPE) != CELL_FORCEFIELD)
-            return TILE_FIELD_OFF;
         return TILE_FIELD;
     case CELL_TELEPORT_KEY:
         return TILE_KEY;
@@ -136,55 +145,80 @@ static int TileKindOf(int nType, int nParam, int nCol, int nRow)
     return TILE_UNSEEN;
 }
 
+// A forcefield once seen stays on the map: closed while the grid still holds
+// it, else switched off by a chip, told so wherever the droid is. An item
+// seen since on the floor it left keeps its own kind, outlined as the field.
+static MapTile GetMapTile(int nCol, int nRow)
+{
+    int nParam = GetMapCell(nCol, nRow, LAYER_PARAM);
+    MapTile tile = {KindOfType(GetMapCell(nCol, nRow, LAYER_TYPE), nParam), nParam, 0};
+    if (GetMapField(nCol, nRow, LAYER_TYPE) != CELL_FORCEFIELD)
+        return tile;
+    int nField = GetMapField(nCol, nRow, LAYER_PARAM);
+    if (g_lpCMaze->GetCell(nCol, nRow, LAYER_TYPE) == CELL_FORCEFIELD)
+        return {TILE_FIELD, nField, 0};
+    if (tile.nKind == TILE_FLOOR || tile.nKind == TILE_FIELD)
+        return {TILE_FIELD_OFF, nField, 0};
+    tile.bFieldUnder = -1;
+    return tile;
+}
+
 static int LookColour(int nKind)
 {
     return makecol(s_Looks[nKind].r, s_Looks[nKind].g, s_Looks[nKind].b);
-}
-
-// A diamond 2 x nHalf wide and nHalf high, its top-left corner at (x, y):
-// filled, or its outline alone.
-static void DrawDiamond(int x, int y, int nHalf, int nColour, int bFilled)
-{
-    int nRows = nHalf / 2;
-    for (int i = 0; i < nRows; i++)
-    {
-        int nReach = 2 * (i + 1); // grows two pixels a row
-        int nLeft = x + nHalf - nReach, nRight = x + nHalf + nReach - 1;
-        int yTop = y + i, yBottom = y + nHalf - 1 - i;
-        if (bFilled)
-        {
-            hline(g_pBackBuffer, nLeft, yTop, nRight, nColour);
-            hline(g_pBackBuffer, nLeft, yBottom, nRight, nColour);
-            continue;
-        }
-        int nInner = i == 0 ? 0 : 2; // the tips are whole
-        hline(g_pBackBuffer, nLeft, yTop, nLeft + nInner + 1, nColour);
-        hline(g_pBackBuffer, nRight - nInner - 1, yTop, nRight, nColour);
-        hline(g_pBackBuffer, nLeft, yBottom, nLeft + nInner + 1, nColour);
-        hline(g_pBackBuffer, nRight - nInner - 1, yBottom, nRight, nColour);
-    }
 }
 
 static void DrawTile(int nKind, int x, int y, int nHalf)
 {
     if (nKind == TILE_FIELD_OFF)
     {
-        DrawDiamond(x, y, nHalf, LookColour(TILE_FLOOR), -1);
-        DrawDiamond(x, y, nHalf, LookColour(nKind), 0);
+        DrawDiamond(g_pBackBuffer, x, y, nHalf, LookColour(TILE_FLOOR), -1);
+        DrawDiamond(g_pBackBuffer, x, y, nHalf, LookColour(nKind), 0);
     }
     else
-        DrawDiamond(x, y, nHalf, LookColour(nKind), -1);
+        DrawDiamond(g_pBackBuffer, x, y, nHalf, LookColour(nKind), -1);
 }
 
-// A number in the tile's colour on black, centred on (x, y).
-static void DrawNumber(int nNumber, int nKind, int x, int y)
+// Whether a text nWidth x nHeight pixels, centred on a tile of nHalf, stays
+// inside the tile: each of its rows is no wider than the tile's row there.
+static int FitsTile(int nHalf, int nWidth, int nHeight)
+{
+    int nTop = (nHalf - nHeight) / 2;
+    if (nTop < 0)
+        return 0;
+    for (int y = nTop; y < nTop + nHeight; y++)
+        if ((nWidth + 1) / 2 > 2 * (MIN(y, nHalf - 1 - y) + 1))
+            return 0;
+    return 1;
+}
+
+static void DrawSmallText(const char* szText, int x, int y, int nColour)
+{
+    for (; *szText; szText++, x += SMALL_W + 1)
+    {
+        int nGlyph = *szText == '-' ? SMALL_MINUS : *szText - '0';
+        for (int nRow = 0; nRow < SMALL_H; nRow++)
+            for (int nBit = 0; nBit < SMALL_W; nBit++)
+                if (s_SmallDigits[nGlyph][nRow] & (1 << (SMALL_W - 1 - nBit)))
+                    putpixel(g_pBackBuffer, x + nBit, y + nRow, nColour);
+    }
+}
+
+// A number inside its own tile, so that it hides no neighbour: in the
+// built-in font where that fits, else in small digits, else not at all (X
+// still names it in play). Black on the tile's colour; on a switched-off
+// field, in the field's colour on the floor.
+static void DrawNumber(int nNumber, int nKind, int x, int y, int nHalf)
 {
     char szText[16];
-    snprintf(szText, sizeof szText, "%d", nNumber);
-    int nWidth = text_length(font, szText);
-    rectfill(g_pBackBuffer, x - nWidth / 2 - 1, y - GLYPH / 2 - 1, x - nWidth / 2 + nWidth,
-             y + GLYPH / 2, makecol(0, 0, 0));
-    textout_ex(g_pBackBuffer, font, szText, x - nWidth / 2, y - GLYPH / 2, LookColour(nKind), -1);
+    int nLength = snprintf(szText, sizeof szText, "%d", nNumber);
+    int nInk = nKind == TILE_FIELD_OFF ? LookColour(TILE_FIELD) : makecol(0, 0, 0);
+    int nWidth = nLength * GLYPH, nSmallWidth = nLength * (SMALL_W + 1) - 1;
+    if (FitsTile(nHalf, nWidth, GLYPH))
+        textout_ex(g_pBackBuffer, font, szText, x + nHalf - nWidth / 2, y + (nHalf - GLYPH) / 2,
+                   nInk, -1);
+    else if (FitsTile(nHalf, nSmallWidth, SMALL_H))
+        DrawSmallText(szText, x + nHalf - nSmallWidth / 2, y + (nHalf - SMALL_H) / 2, nInk);
 }
 
 static int TileX(const Layout& layout, int nCol, int nRow)
@@ -197,85 +231,111 @@ static int TileY(const Layout& layout, int nCol, int nRow)
     return layout.nY + layout.nHalf / 2 * (nCol + nRow);
 }
 
-// The largest even tile that shows every remembered cell and the droid inside
-// the area, centred in it.
+// The largest even tile at which every remembered cell and the droid fit the
+// area, centred in it. Across, the tiles span nHalf for each step of c - r
+// and one tile more; down, half of that for each step of c + r.
 static Layout FitLayout()
 {
     int nWidth, nHeight;
     g_lpCMaze->GetMazeSize(&nWidth, &nHeight);
-    int nLeft = g_nDroidX, nRight = g_nDroidX, nTop = g_nDroidY, nBottom = g_nDroidY;
+    int nLeft = g_nDroidX - g_nDroidY, nRight = nLeft;
+    int nTop = g_nDroidX + g_nDroidY, nBottom = nTop;
     for (int nRow = 0; nRow < nHeight; nRow++)
         for (int nCol = 0; nCol < nWidth; nCol++)
             if (GetMapCell(nCol, nRow, LAYER_TYPE) != MAP_UNSEEN)
             {
-                nLeft = MIN(nLeft, nCol);
-                nRight = MAX(nRight, nCol);
-                nTop = MIN(nTop, nRow);
-                nBottom = MAX(nBottom, nRow);
+                nLeft = MIN(nLeft, nCol - nRow);
+                nRight = MAX(nRight, nCol - nRow);
+                nTop = MIN(nTop, nCol + nRow);
+                nBottom = MAX(nBottom, nCol + nRow);
             }
-    // Across, the tiles span nHalf times the columns and rows together, and
-    // down half of that.
-    int nSpan = (nRight - nLeft + 1) + (nBottom - nTop + 1);
-    int nAreaW = AREA_RIGHT - AREA_LEFT + 1, nAreaH = AREA_BOTTOM - AREA_TOP + 1;
-    int nHalf = MIN(nAreaW / nSpan, 2 * nAreaH / nSpan) & ~1;
-    nHalf = MID(TILE_HALF_MIN, nHalf, TILE_HALF_MAX);
-    Layout layout = {nHalf, 0, 0};
-    layout.nX = AREA_LEFT + (nAreaW - nHalf * nSpan) / 2 - TileX(layout, nLeft, nBottom);
-    layout.nY = AREA_TOP + (nAreaH - nHalf * nSpan / 2) / 2 - TileY(layout, nLeft, nTop);
+    int nSpanX = nRight - nLeft + 2, nSpanY = nBottom - nTop + 2;
+    int nAreaW = MAP_AREA_RIGHT - MAP_AREA_LEFT + 1, nAreaH = MAP_AREA_BOTTOM - MAP_AREA_TOP + 1;
+    int nHalf = MAX(TILE_HALF_MIN, MIN(nAreaW / nSpanX, 2 * nAreaH / nSpanY) & ~1);
+    Layout layout;
+    layout.nHalf = nHalf;
+    layout.nX = MAP_AREA_LEFT + (nAreaW - nHalf * nSpanX) / 2 - nHalf * nLeft;
+    layout.nY = MAP_AREA_TOP + (nAreaH - nHalf / 2 * nSpanY) / 2 - nHalf / 2 * nTop;
     return layout;
+}
+
+// Calls draw(tile, x, y) for every remembered cell, (x, y) its tile's corner.
+template <typename Draw> static void ForEachTile(const Layout& layout, Draw draw)
+{
+    int nWidth, nHeight;
+    g_lpCMaze->GetMazeSize(&nWidth, &nHeight);
+    for (int nRow = 0; nRow < nHeight; nRow++)
+        for (int nCol = 0; nCol < nWidth; nCol++)
+        {
+            MapTile tile = GetMapTile(nCol, nRow);
+            if (tile.nKind != TILE_UNSEEN)
+                draw(tile, TileX(layout, nCol, nRow), TileY(layout, nCol, nRow));
+        }
 }
 
 static void DrawCells(const Layout& layout)
 {
-    int nWidth, nHeight;
-    g_lpCMaze->GetMazeSize(&nWidth, &nHeight);
     int nHalf = layout.nHalf;
-    for (int nRow = 0; nRow < nHeight; nRow++)
-        for (int nCol = 0; nCol < nWidth; nCol++)
-        {
-            int nType = GetMapCell(nCol, nRow, LAYER_TYPE);
-            int nParam = GetMapCell(nCol, nRow, LAYER_PARAM);
-            int nKind = TileKindOf(nType, nParam, nCol, nRow);
-            if (nKind != TILE_UNSEEN)
-                DrawTile(nKind, TileX(layout, nCol, nRow), TileY(layout, nCol, nRow), nHalf);
-        }
-    // Numbers go over every tile, so that no neighbour hides one.
-    for (int nRow = 0; nRow < nHeight; nRow++)
-        for (int nCol = 0; nCol < nWidth; nCol++)
-        {
-            int nParam = GetMapCell(nCol, nRow, LAYER_PARAM);
-            int nKind = TileKindOf(GetMapCell(nCol, nRow, LAYER_TYPE), nParam, nCol, nRow);
-            if (s_Looks[nKind].bNumber)
-                DrawNumber(nParam, nKind, TileX(layout, nCol, nRow) + nHalf,
-                           TileY(layout, nCol, nRow) + nHalf / 2);
-        }
+    ForEachTile(layout,
+                [nHalf](const MapTile& tile, int x, int y)
+                {
+                    DrawTile(tile.nKind, x, y, nHalf);
+                    if (tile.bFieldUnder)
+                        DrawDiamond(g_pBackBuffer, x, y, nHalf, LookColour(TILE_FIELD_OFF), 0);
+                });
+    // Numbers go over every tile, so that no neighbour drawn later covers one.
+    ForEachTile(layout,
+                [nHalf](const MapTile& tile, int x, int y)
+                {
+                    if (s_Looks[tile.nKind].bNumber)
+                        DrawNumber(tile.nNumber, tile.nKind, x, y, nHalf);
+                });
 }
 
-// The droid: its tile outlined in black, inside a ring that the eye finds
-// on a map of small tiles, and on the ring an arrowhead towards its facing.
+// A triangle with its tip at (x, y), pointing along (nDX, nDY), a unit step
+// of one axis: MARK_SIZE long and twice as wide.
+static void DrawMark(int x, int y, int nDX, int nDY, int nColour)
+{
+    int xBase = x - nDX * MARK_SIZE, yBase = y - nDY * MARK_SIZE;
+    triangle(g_pBackBuffer, x, y, xBase + nDY * MARK_SIZE, yBase + nDX * MARK_SIZE,
+             xBase - nDY * MARK_SIZE, yBase - nDX * MARK_SIZE, nColour);
+}
+
+// The droid: its tile in its own colour with a black arrowhead inside
+// towards its facing, covering no other cell.
 static void DrawDroid(const Layout& layout)
 {
-    int nHalf = layout.nHalf, nColour = LookColour(TILE_DROID), nBlack = makecol(0, 0, 0);
+    int nHalf = layout.nHalf, nColour = LookColour(TILE_DROID);
     int x = TileX(layout, g_nDroidX, g_nDroidY), y = TileY(layout, g_nDroidX, g_nDroidY);
-    float fCX = x + nHalf, fCY = y + nHalf / 2;
-    int nRing = MAX(RING_MIN, RING_TILES * nHalf);
-    for (int k = 0; k < RING_THICKNESS; k++)
-        ellipse(g_pBackBuffer, (int)fCX, (int)fCY, nRing + k, (nRing + k) / 2, nColour);
-    DrawDiamond(x - 2, y - 1, nHalf + 2, nBlack, -1);
-    DrawDiamond(x, y, nHalf, nColour, -1);
-    // Across the screen a cell's step is twice as wide as it is high.
+    DrawDiamond(g_pBackBuffer, x, y, nHalf, nColour, -1);
+    // From the centre (fCX, fCY), the middle of the faced edge lies at
+    // (fDX, fDY), and the edge runs along (fDX, -fDY): the arrowhead's tip
+    // goes most of the way there, its base across the centre.
     const int* pStep = s_nFacing[g_nDroidDir & 3];
-    float fLength = sqrtf(5.0f);
-    float fDX = 2 * pStep[0] / fLength, fDY = pStep[1] / fLength;
-    float fX = fCX + fDX * nRing, fY = fCY + fDY * nRing / 2; // where the ring meets the facing
-    triangle(g_pBackBuffer, (int)(fX + fDX * ARROW_SIZE * 2), (int)(fY + fDY * ARROW_SIZE * 2),
-             (int)(fX - fDY * ARROW_SIZE), (int)(fY + fDX * ARROW_SIZE),
-             (int)(fX + fDY * ARROW_SIZE), (int)(fY - fDX * ARROW_SIZE), nColour);
+    float fCX = x + nHalf - 0.5f, fCY = y + nHalf / 2 - 0.5f;
+    float fDX = pStep[0] * nHalf / 2.0f, fDY = pStep[1] * nHalf / 4.0f;
+    triangle(g_pBackBuffer, (int)(fCX + 0.8f * fDX), (int)(fCY + 0.8f * fDY),
+             (int)(fCX + 0.3f * fDX), (int)(fCY - 0.9f * fDY), (int)(fCX - 0.9f * fDX),
+             (int)(fCY + 0.3f * fDY), makecol(0, 0, 0));
+}
+
+// Four marks beside the area, on the droid's column and row, that lead the
+// eye to it on a map of small tiles: above and below the area, and on the
+// frame.
+static void DrawDroidMarks(const Layout& layout)
+{
+    int nColour = LookColour(TILE_DROID);
+    int xMid = TileX(layout, g_nDroidX, g_nDroidY) + layout.nHalf;
+    int yMid = TileY(layout, g_nDroidX, g_nDroidY) + layout.nHalf / 2;
+    DrawMark(xMid, MAP_AREA_TOP - 1, 0, 1, nColour);
+    DrawMark(xMid, MAP_AREA_BOTTOM + 1, 0, -1, nColour);
+    DrawMark(MAP_AREA_LEFT - 1, yMid, 1, 0, nColour);
+    DrawMark(MAP_AREA_RIGHT + 1, yMid, -1, 0, nColour);
 }
 
 static void DrawLegend()
 {
-    Fade(g_pBackBuffer, AREA_LEFT, LEGEND_TOP, AREA_RIGHT - AREA_LEFT,
+    Fade(g_pBackBuffer, MAP_AREA_LEFT, LEGEND_TOP, MAP_AREA_RIGHT - MAP_AREA_LEFT,
          SCREEN_HEIGHT - FRAME_MARGIN - FRAME_THICKNESS - LEGEND_TOP - 2);
     for (int nKind = TILE_FLOOR; nKind < TILE_KINDS; nKind++)
     {
@@ -319,6 +379,7 @@ static void DrawOpenMap()
     DrawDroid(layout);
     DrawLegend();
     DrawFrameAndTitle();
+    DrawDroidMarks(layout);
 }
 
 // The hint in the panel's colours: a framed strip at the top of the playfield.

@@ -48,15 +48,15 @@ static const PadFamilyTable s_Families[] = {
      s_szXboxMarks,
      COUNT_OF(s_szXboxMarks),
      GENERIC_XBOX_BUTTONS,
-     {0, 1, 2, 3, 4, 5, 6, 7},
-     {"A", "B", "X", "Y", "LB", "RB", "BACK", "START"}},
+     {0, 1, 2, 3, 4, 5, 6, 7, 10},
+     {"A", "B", "X", "Y", "LB", "RB", "BACK", "START", "RS"}},
     // Numbered cross, circle, triangle, square: X and Y change places.
     {PAD_PLAYSTATION,
      s_szPlayStationMarks,
      COUNT_OF(s_szPlayStationMarks),
      GENERIC_WIDE_BUTTONS,
-     {0, 1, 3, 2, 4, 5, 8, 9},
-     {"CROSS", "CIRCLE", "SQUARE", "TRIANGLE", "L1", "R1", "SHARE", "OPTIONS"}}};
+     {0, 1, 3, 2, 4, 5, 8, 9, 12},
+     {"CROSS", "CIRCLE", "SQUARE", "TRIANGLE", "L1", "R1", "SHARE", "OPTIONS", "R3"}}};
 
 // Back and Start as a model marks them, where its family's words do not:
 // today's Xbox pads (One and Series, by cable or over Bluetooth as "Xbox
@@ -120,7 +120,7 @@ static int FindFamily(const char* szName, int nButtons)
 
 // The first four buttons on the face, the next two as shoulders, and Back
 // and Start where pads of that many buttons have them; a small pad's last
-// button is its Start.
+// button is its Start. No pad of unknown make tells its sticks' buttons.
 static PadLayout ChooseGenericLayout(int nButtons)
 {
     int nBack = PAD_NO_BUTTON, nStart = PAD_NO_BUTTON;
@@ -130,7 +130,7 @@ static PadLayout ChooseGenericLayout(int nButtons)
         nBack = 6, nStart = 7;
     else if (nButtons > PAD_Y + 1)
         nStart = nButtons - 1;
-    const int nButton[PAD_ROLES] = {0, 1, 2, 3, 4, 5, nBack, nStart};
+    const int nButton[PAD_ROLES] = {0, 1, 2, 3, 4, 5, nBack, nStart, PAD_NO_BUTTON};
     PadLayout layout;
     layout.nFamily = PAD_GENERIC;
     for (int r = 0; r < PAD_ROLES; r++)
@@ -203,11 +203,18 @@ static int StickMenuArrow(int nX, int nY)
 
 int PadButtonKey(int nRole, int bMenu)
 {
-    static const int s_nKeys[PAD_ROLES] = {KEY_ENTER,           KEY_SPACE, KEY_BACKSPACE, KEY_X,
-                                           KEY_PREVIOUS_POCKET, KEY_TAB,   KEY_M,         KEY_ESC};
+    static const int s_nKeys[PAD_ROLES] = {
+        KEY_ENTER, KEY_SPACE, KEY_BACKSPACE, KEY_X, KEY_PREVIOUS_POCKET,
+        KEY_TAB,   KEY_M,     KEY_ESC,       KEY_G};
     if (nRole == PAD_B && bMenu)
         return KEY_ESC;
     return s_nKeys[nRole];
+}
+
+// The pad's word for the button of nRole, or szKey when it has none.
+static const char* PadWordOr(int nRole, const char* szKey)
+{
+    return g_PadLayout.nButton[nRole] == PAD_NO_BUTTON ? szKey : g_PadLayout.szWord[nRole];
 }
 
 const char* ShownKeys(const char* szText)
@@ -217,9 +224,9 @@ const char* ShownKeys(const char* szText)
     char szPockets[2 * PAD_WORD_SIZE + 8];
     snprintf(szPockets, sizeof szPockets, "<%s>/<%s>", g_PadLayout.szWord[PAD_LB],
              g_PadLayout.szWord[PAD_RB]);
-    // A pad too small for a Back button leaves the map to the keyboard's M.
-    const char* szMap =
-        g_PadLayout.nButton[PAD_BACK] == PAD_NO_BUTTON ? "M" : g_PadLayout.szWord[PAD_BACK];
+    // A pad without a button for the map or the grid leaves it to the keyboard.
+    const char* szMap = PadWordOr(PAD_BACK, "M");
+    const char* szGrid = PadWordOr(PAD_GRID, "G");
     const struct
     {
         const char* szKey;
@@ -231,6 +238,7 @@ const char* ShownKeys(const char* szText)
                  {"<X>", g_PadLayout.szWord[PAD_Y]},
                  {"<TAB>", NULL},
                  {"<M>", szMap},
+                 {"<G>", szGrid},
                  {"<ARROW KEYS>", "D-PAD/STICK"}};
     static char szShown[256];
     size_t n = 0;

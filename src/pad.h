@@ -15,6 +15,7 @@ enum PadRole
     PAD_RB,    // next pocket
     PAD_BACK,  // the map
     PAD_START, // the menu
+    PAD_GRID,  // the floor grid: the right stick pressed in
     PAD_ROLES
 };
 

@@ -1,11 +1,12 @@
 // playfield.cpp -- the isometric playfield: the cells around the droid drawn
 // in painter's order, the world sliding and its edges fading during a move,
-// and the droid shown through whatever is drawn over it.
+// the droid shown through whatever is drawn over it, and the floor grid.
 #include "playfield.h"
 
 #include "anim.h"
 #include "filter.h"
 #include "loop.h"
+#include "settings.h"
 #include "shell.h"
 #include "state.h"
 
@@ -18,6 +19,9 @@
 #define LIGHT_FULL 255            // light level that draws a sprite black
 #define GHOST_ALPHA 150           // opacity of the droid shown through what covers it, of 255
 #define OUTLINE_RGB 150, 245, 255 // the droid's outline through what covers it
+#define FLOOR_TOP 60              // the floor diamond's top row in a cell's picture
+#define FLOOR_HALF 40             // half the floor diamond's width
+#define GRID_RGB 34, 42, 70       // the floor grid: faint on the black floor
 
 // The window of one frame: its extent, and during a move the direction of
 // travel that decides which edge fades in and which fades out.
@@ -136,25 +140,39 @@ static void ShowCoveredDroid(const DroidShot& shot)
     }
 }
 
-static void DrawCell(const View& view, int c, int r, DroidShot& shot)
+static int GetWindowCell(int c, int r, int nLayer)
 {
-    int nCol = g_nDroidX + c - VIEW_CENTRE;
-    int nRow = g_nDroidY + r - VIEW_CENTRE;
-    int nType = g_lpCMaze->GetCell(nCol, nRow, LAYER_TYPE);
-    if (nType == CELL_EMPTY)
-        return;
+    return g_lpCMaze->GetCell(g_nDroidX + c - VIEW_CENTRE, g_nDroidY + r - VIEW_CENTRE, nLayer);
+}
+
+// The top-left corner of window cell (c, r)'s picture, slid with the world
+// unless it is the droid's, which stays in its place.
+static void PlaceCell(int c, int r, int bSlides, int* pX, int* pY)
+{
     float fX = FIELD_X + CELL_DX * c - CELL_DX * r;
     float fY = CELL_DY * c + CELL_DY * r;
+    if (bSlides)
+    {
+        fX += g_fDroidXStep;
+        fY += g_fDroidYStep;
+    }
+    *pX = (int)fX;
+    *pY = (int)fY;
+}
+
+static void DrawCell(const View& view, int c, int r, DroidShot& shot)
+{
+    int nType = GetWindowCell(c, r, LAYER_TYPE);
+    if (nType == CELL_EMPTY)
+        return;
     int nShade = 0, nOffset = 0;
     if (nType == CELL_DROID)
         nOffset = g_bMoving ? ANIM_MOVING_OFFSET : 0; // the droid walks on the spot
     else
-    {
-        fX += g_fDroidXStep;
-        fY += g_fDroidYStep;
         nShade = view.nShade;
-    }
-    int nAnim = Convert(nType, g_lpCMaze->GetCell(nCol, nRow, LAYER_PARAM));
+    int nX, nY;
+    PlaceCell(c, r, nType != CELL_DROID, &nX, &nY);
+    int nAnim = Convert(nType, GetWindowCell(c, r, LAYER_PARAM));
     if (nAnim < 0)
         return;
     int nFrame = g_pAnim->GetFrame(nAnim + nOffset);
@@ -164,11 +182,58 @@ static void DrawCell(const View& view, int c, int r, DroidShot& shot)
     int nLight = CellLight(view, c, r, nShade);
     // Unlit, a lit draw leaves every pixel as it is: the plain draw is cheaper.
     if (nLight == 0)
-        draw_rle_sprite(g_pBackBuffer, pSprite, (int)fX, (int)fY);
+        draw_rle_sprite(g_pBackBuffer, pSprite, nX, nY);
     else
-        draw_lit_rle_sprite(g_pBackBuffer, pSprite, (int)fX, (int)fY, nLight);
+        draw_lit_rle_sprite(g_pBackBuffer, pSprite, nX, nY, nLight);
     if (nType == CELL_DROID && c == VIEW_CENTRE && r == VIEW_CENTRE)
-        TakeDroidShot(shot, pSprite, (int)fX, (int)fY);
+        TakeDroidShot(shot, pSprite, nX, nY);
+}
+
+void DrawDiamond(BITMAP* pBmp, int x, int y, int nHalf, int nColour, int bFilled)
+{
+    for (int i = 0; i < nHalf / 2; i++)
+    {
+        int nLeft = x + nHalf - 2 * (i + 1), nRight = x + nHalf + 2 * i + 1; // two more a row
+        int yTop = y + i, yBottom = y + nHalf - 1 - i;
+        if (bFilled)
+        {
+            hline(pBmp, nLeft, yTop, nRight, nColour);
+            hline(pBmp, nLeft, yBottom, nRight, nColour);
+            continue;
+        }
+        for (int yRow : {yTop, yBottom})
+        {
+            hline(pBmp, nLeft, yRow, nLeft + 1, nColour);
+            hline(pBmp, nRight - 1, yRow, nRight, nColour);
+        }
+    }
+}
+
+// Floor that the droid may stand on: free, under the droid, or under an item
+// lying on it.
+static int IsFloorCell(int nType)
+{
+    return nType == CELL_EMPTY || nType == CELL_DROID || IsPickUpType(nType);
+}
+
+// The outline of every floor cell of the window, dimmed with the edges that
+// fade during a move, before anything else is drawn over it.
+static void DrawFloorGrid(const View& view)
+{
+    const int nRgb[3] = {GRID_RGB};
+    for (int r = view.nFirstRow; r <= view.nLastRow; r++)
+        for (int c = view.nFirstCol; c <= view.nLastCol; c++)
+        {
+            if (!IsFloorCell(GetWindowCell(c, r, LAYER_TYPE)))
+                continue;
+            int nBright = LIGHT_FULL - CellLight(view, c, r, view.nShade);
+            int nX, nY;
+            PlaceCell(c, r, 1, &nX, &nY);
+            DrawDiamond(g_pBackBuffer, nX, nY + FLOOR_TOP, FLOOR_HALF,
+                        makecol(nRgb[0] * nBright / LIGHT_FULL, nRgb[1] * nBright / LIGHT_FULL,
+                                nRgb[2] * nBright / LIGHT_FULL),
+                        0);
+        }
 }
 
 int Compile()
@@ -177,6 +242,8 @@ int Compile()
     if (g_enuGameState == GAME_PLAYING && !g_bMenu)
         g_pAnim->Advance(g_nTimer);
     View view = MakeView();
+    if (g_bFloorGrid)
+        DrawFloorGrid(view);
     // Later cells cover earlier ones: facing across the screen, row by row;
     // facing up or down it, column by column.
     int bByRow = g_nDroidDir == DIR_RIGHT || g_nDroidDir == DIR_LEFT;

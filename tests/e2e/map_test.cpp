@@ -6,6 +6,7 @@
 #include "slot.h"
 
 #include "map.h"
+#include "mapview.h"
 #include "maze.h"
 #include "save.h"
 #include "state.h"
@@ -16,21 +17,29 @@
 
 #define OPEN_MILLIS 6000 // the map stays open this long: 26 fuel units if the clock ran
 #define FUEL_SLACK 12    // units the few frames of play around the map may take
-#define GAME_OVER_MILLIS 1500
 
 namespace
 {
 
-const int TILES_TOP = 24, TILES_BOTTOM = 420; // where the map's tiles go
-const int HINT_X = 236, HINT_Y = 14;          // "PRESS <M> FOR THE MAP", centred
-const int CLOSE_X = 452, CLOSE_Y = 10;        // "M OR ESC: BACK TO PLAY", right-aligned
+const char* const HINT = "PRESS <M> FOR THE MAP, <G> FOR THE FLOOR GRID";
+const int HINT_X = 140, HINT_Y = 14;   // centred
+const int CLOSE_X = 452, CLOSE_Y = 10; // "M OR ESC: BACK TO PLAY", right-aligned
 const int POCKETS_TOP = 367, POCKETS_BOTTOM = 473, POCKETS_RIGHT = 448;
 
 // Pixels of the map's tiles that are not black: what has been seen.
 int SeenPixels(const Shot& shot)
 {
-    return (TILES_BOTTOM - TILES_TOP + 1) * shot.nWidth -
-           shot.Count(0, TILES_TOP, shot.nWidth - 1, TILES_BOTTOM, 0);
+    return (MAP_AREA_RIGHT - MAP_AREA_LEFT + 1) * (MAP_AREA_BOTTOM - MAP_AREA_TOP + 1) -
+           shot.Count(MAP_AREA_LEFT, MAP_AREA_TOP, MAP_AREA_RIGHT, MAP_AREA_BOTTOM, 0);
+}
+
+// What has been seen, counted in the droid's own tiles: the seen part fills
+// the area however much it holds, its tiles shrinking as it grows.
+double SeenTiles(const Shot& shot)
+{
+    int nDroid = shot.Count(MAP_AREA_LEFT, MAP_AREA_TOP, MAP_AREA_RIGHT, MAP_AREA_BOTTOM,
+                            Rgb565(255, 255, 127));
+    return nDroid ? (double)SeenPixels(shot) / nDroid : 0.0;
 }
 
 // The five pocket boxes of the panel, empty at the start of a game.
@@ -84,35 +93,15 @@ int WalkTwo(const Slot& start, bool bBack)
     return 0;
 }
 
-void StartNewGame(Game& game, const char* szName)
-{
-    ASSERT_TRUE(WaitForKeyPrompt(game, szName));
-    PassIntro();
-    PressKey("Escape");
-    PressKey("Return"); // "NEW GAME"
-    SleepMillis(TURN_MILLIS);
-}
-
-// From play to the title menu, and QUIT.
-void AbandonAndQuit(Game& game)
-{
-    ChooseGameEntry(MENU_ABANDON);
-    SleepMillis(GAME_OVER_MILLIS);
-    PressKey("Return");
-    SleepMillis(TURN_MILLIS);
-    QuitFromTitleMenu(game);
-}
-
 TEST(Map, OpensAndClosesWithTheClockStoppedAndGrowsAsTheDroidWalks)
 {
     RunDir dir;
     Game game(dir, {"-nosound"});
     ASSERT_NO_FATAL_FAILURE(StartNewGame(game, "map-boot"));
     // A newcomer is told of the map when play starts.
-    EXPECT_TRUE(WaitForScreen(
-        [](const Shot& s)
-        { return HasText(s, "PRESS <M> FOR THE MAP", HINT_X, HINT_Y, Rgb565(0, 255, 0)); },
-        MAP_WAIT_MILLIS, "map-hint"));
+    EXPECT_TRUE(WaitForScreen([](const Shot& s)
+                              { return HasText(s, HINT, HINT_X, HINT_Y, Rgb565(0, 255, 0)); },
+                              MAP_WAIT_MILLIS, "map-hint"));
     Shot play = Grab("map-play");
     Shot first = OpenMap("map-first");
     EXPECT_GT(SeenPixels(first), 0);
@@ -137,7 +126,7 @@ TEST(Map, OpensAndClosesWithTheClockStoppedAndGrowsAsTheDroidWalks)
 
     ASSERT_EQ(2, WalkTwo(after, false)) << "no way two cells long from the start";
     Shot grown = OpenMap("map-grown");
-    EXPECT_GT(SeenPixels(grown), SeenPixels(first)) << "the cells seen on the way";
+    EXPECT_GT(SeenTiles(grown), SeenTiles(first) + 1) << "the cells seen on the way";
     CloseMap("m", "map-closed-again");
     AbandonAndQuit(game);
 }
@@ -158,9 +147,10 @@ TEST(Map, IsTheSameAfterSavingQuittingAndLoadingInANewRun)
         Slot slot;
         ASSERT_TRUE(SaveAndRead(dir, slot)) << "the slot keeps its format";
         EXPECT_EQ(start.bytes.size(), slot.bytes.size()) << "and its size (21196 for the planet)";
-        EXPECT_EQ(8 + slot.bytes.size() - SAVE_BLOCK_BYTES,
+        EXPECT_EQ(8 + 2 * (slot.bytes.size() - SAVE_BLOCK_BYTES),
                   ReadWholeFile(dir.Path("savegame.map")).size())
-            << "the memory beside it: a header, then the grid's size of cells";
+            << "the memory beside it: a header, then the cells seen and the forcefields seen, "
+               "each the grid's size";
         AbandonAndQuit(game);
     }
     Game game(dir, {"-nosound"});

@@ -37,7 +37,8 @@ enum XboxButton
     XBOX_A = 0,
     XBOX_B = 1,
     XBOX_BACK = 6,
-    XBOX_START = 7
+    XBOX_START = 7,
+    XBOX_RS = 10 // the right stick pressed in
 };
 enum PlayStationButton
 {
@@ -65,9 +66,9 @@ const int STICK[4][2] = {{STICK_FAR, -STICK_FAR},
                          {-STICK_FAR, STICK_FAR},
                          {-STICK_FAR, -STICK_FAR}};
 const int DIR_INDEX_UP = 0, DIR_INDEX_DOWN = 2;
-const int PAD_HINT_X = 224, PAD_HINT_Y = 14;       // "PRESS <BACK> FOR THE MAP", centred
+const int PAD_HINT_X = 124, PAD_HINT_Y = 14;       // the hint, centred
 const int MAP_CLOSE_RIGHT = 628, MAP_CLOSE_Y = 10; // the open map's prompt, right-aligned
-const int KEYS_X = 70, KEYS_MAP_Y = 340;           // the keys page's lines; the pad's map button's
+const int KEYS_X = 70, KEYS_MAP_Y = 340;           // the keys page's lines; the map's
 
 const int WHITE = Rgb565(255, 255, 255), YELLOW = Rgb565(255, 255, 0);
 const int GREEN = Rgb565(0, 255, 0);
@@ -272,9 +273,10 @@ TEST(Pad, XboxPadAloneFromTheBootLogThroughAGameToQuit)
     pad.Press(XBOX_A); // "NEW GAME"
     // The hint to the map names the pad's button too.
     EXPECT_TRUE(WaitForScreen(
-        [](const Shot& s) {
-            return HasText(s, "PRESS <BACK> FOR THE MAP", PAD_HINT_X, PAD_HINT_Y,
-                           Rgb565(0, 255, 0));
+        [](const Shot& s)
+        {
+            return HasText(s, "PRESS <BACK> FOR THE MAP, <RS> FOR THE FLOOR GRID", PAD_HINT_X,
+                           PAD_HINT_Y, Rgb565(0, 255, 0));
         },
         MAP_WAIT_MILLIS, "pad-hint"));
 
@@ -332,6 +334,10 @@ TEST(Pad, XboxPadAloneFromTheBootLogThroughAGameToQuit)
     pad.Press(XBOX_B);
     EXPECT_TRUE(WaitForScreen([](const Shot& s) { return !IsMapOpen(s); }, MAP_WAIT_MILLIS,
                               "pad-map-closed"));
+    // The right stick pressed in turns the floor grid on, kept for the next run.
+    pad.Press(XBOX_RS);
+    SleepMillis(TURN_MILLIS);
+    EXPECT_EQ("RUVO SETTINGS 1\nGRID 1\n", ReadWholeFile(dir.Path("settings")));
 
     // ABANDON, the game-over screen in the pad's words, and QUIT.
     pad.Press(XBOX_START);
@@ -409,7 +415,7 @@ TEST(Pad, SteamDeckWordsOnTheKeysPageAndTheMap)
     pad.Press(XBOX_A);
     EXPECT_TRUE(WaitForScreen(
         [](const Shot& s)
-        { return HasText(s, "PRESS <VIEW> FOR THE MAP", PAD_HINT_X, PAD_HINT_Y, GREEN); },
+        { return HasText(s, "PRESS <VIEW> FOR THE MAP, <RS> FOR THE FLOOR GRID", PAD_HINT_X, PAD_HINT_Y, GREEN); },
         MAP_WAIT_MILLIS, "pad-deck-hint"));
     pad.Press(XBOX_BACK);
     EXPECT_TRUE(

@@ -105,3 +105,21 @@ std::vector<int> WithoutFuel(const Slot& slot)
             words.push_back(slot.block[i]);
     return words;
 }
+
+void StartNewGame(Game& game, const char* szName)
+{
+    ASSERT_TRUE(WaitForKeyPrompt(game, szName));
+    PassIntro();
+    PressKey("Escape");
+    PressKey("Return"); // "NEW GAME"
+    SleepMillis(TURN_MILLIS);
+}
+
+void AbandonAndQuit(Game& game)
+{
+    ChooseGameEntry(MENU_ABANDON);
+    SleepMillis(GAME_OVER_MILLIS);
+    PressKey("Return");
+    SleepMillis(TURN_MILLIS);
+    QuitFromTitleMenu(game);
+}

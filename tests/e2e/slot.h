@@ -15,6 +15,7 @@
 #define MOVE_MILLIS 800       // a move lasts half a second; a little more under load
 #define TURN_MILLIS 250       // a tap, and a few frames for the rules to act on it
 #define ARROW_HOLD_MILLIS 100 // shorter than a move, so one hold is one cell
+#define GAME_OVER_MILLIS 1500 // the next fuel step ends an abandoned game
 
 // Words of the slot's block.
 enum BlockWord
@@ -68,6 +69,10 @@ bool WaitForSlot(const RunDir& dir, Slot& slot);
 bool IsMapOpen(const Shot& shot);
 // Saves through the game menu and reads the slot back.
 bool SaveAndRead(const RunDir& dir, Slot& slot);
+// From the boot log to play in a new game chosen in the title menu.
+void StartNewGame(Game& game, const char* szName);
+// From play to the title menu, and QUIT.
+void AbandonAndQuit(Game& game);
 // Whether the droid picks up a cell of this type.
 bool IsPickUp(int nType);
 // The shortest walk over free floor from (nCol, nRow) to a cell beside an

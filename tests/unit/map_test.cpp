@@ -16,6 +16,8 @@
 #include "state.h"
 
 #include <cstring>
+#include <algorithm>
+#include <cstdlib>
 #include <deque>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -39,7 +41,9 @@ const char* const MAP_LEVEL = "legend\n. EMPTY\n# WALL 11\nB WALL 4\n3 FORCEFIEL
                               "############\n"
                               "end\n";
 const int LEVEL_WIDTH = 12, LEVEL_HEIGHT = 5;
-const int MAP_BYTES = 8 + MAZE_HEADER_BYTES + MAZE_CELL_BYTES * LEVEL_WIDTH * LEVEL_HEIGHT;
+const int DESCRIPTOR_BYTES = MAZE_HEADER_BYTES + MAZE_CELL_BYTES * LEVEL_WIDTH * LEVEL_HEIGHT;
+const int MAP_BYTES = 8 + 2 * DESCRIPTOR_BYTES; // what was seen, then the forcefields seen
+const int FIELDS_AT = 8 + DESCRIPTOR_BYTES;     // where the forcefields' descriptor begins
 const int SLOT_BYTES =
     MAZE_HEADER_BYTES + MAZE_CELL_BYTES * LEVEL_WIDTH * LEVEL_HEIGHT + SAVE_BLOCK_BYTES;
 const int FAR_COLUMN = 2 + VIEW_RADIUS; // the last column seen from the start
@@ -208,7 +212,12 @@ const DamageCase s_Damages[] = {
     {"Empty", -1, 0, -MAP_BYTES, false},
     {"Longer", -1, 0, 1, false},
     {"WrongMagic", 0, 0x50414D53, 0, false},
-    {"WrongVersion", 4, 2, 0, false},
+    {"WrongVersion", 4, 3, 0, false},
+    {"VersionOneOfTheLengthOfTwo", 4, 1, 0, false},
+    {"VersionTwoOfTheLengthOfOne", -1, 0, -DESCRIPTOR_BYTES, false},
+    {"FieldsNotADescriptor", FIELDS_AT, MAZE_MAGIC + 1, 0, false},
+    {"FieldsOfAnotherWidth", FIELDS_AT + 4, LEVEL_WIDTH - 1, 0, false},
+    {"AFieldThatIsNoField", FIELDS_AT + MAZE_HEADER_BYTES, CELL_CHIP, 0, false},
     {"NotADescriptor", 8, MAZE_MAGIC + 1, 0, false},
     {"WrongWidth", 12, LEVEL_WIDTH + 1, 0, false},
     {"WrongHeight", 16, LEVEL_HEIGHT - 1, 0, false},
@@ -399,6 +408,263 @@ TEST_F(MapTest, TheOpenMapNamesWhatClosesIt)
     }
     g_pBackBuffer = NULL;
     destroy_bitmap(pBuffer);
+}
+
+// Forcefield 3 at (5, 2), in sight from the start.
+const int FIELD_COL = 5, FIELD_ROW = 2, FIELD_NUMBER = 3;
+
+// Switches the forcefields of nChip off as a player does: a chip of that
+// number used on the computer, put beside the droid for it.
+void UseChipOnTheComputer(int nChip)
+{
+    PutCell(1, 2, CELL_COMPUTER, 0);
+    RunFrame(CMD_LEFT); // turns to face it
+    g_nPocket = 0;
+    SetPocket(CELL_CHIP, nChip, 0);
+    RunFrame(CMD_ENTER);
+    RunFrame();
+}
+
+TEST_F(MapTest, AForcefieldSeenIsRememberedWhateverIsSeenThereLater)
+{
+    RememberSight();
+    EXPECT_EQ(CELL_FORCEFIELD, GetMapField(FIELD_COL, FIELD_ROW, LAYER_TYPE));
+    EXPECT_EQ(FIELD_NUMBER, GetMapField(FIELD_COL, FIELD_ROW, LAYER_PARAM));
+    EXPECT_EQ(CELL_EMPTY, GetMapField(FIELD_COL - 1, FIELD_ROW, LAYER_TYPE)) << "floor";
+    EXPECT_EQ(CELL_EMPTY, GetMapField(FIELD_COL, FIELD_ROW + 1, LAYER_TYPE)) << "floor";
+    EXPECT_EQ(CELL_EMPTY, GetMapField(-1, 0, LAYER_TYPE)) << "outside the grid";
+    UseChipOnTheComputer(FIELD_NUMBER);
+    ASSERT_EQ(CELL_EMPTY, CellType(FIELD_COL, FIELD_ROW)) << "the chip switched it off";
+    // Seen again as floor, then with an item dropped on it, then without.
+    for (int nType : {CELL_EMPTY, CELL_FUEL, CELL_EMPTY})
+    {
+        PutCell(FIELD_COL, FIELD_ROW, nType, 0);
+        RememberSight();
+        EXPECT_EQ(nType, GetMapCell(FIELD_COL, FIELD_ROW, LAYER_TYPE)) << "what is there now";
+        EXPECT_EQ(CELL_FORCEFIELD, GetMapField(FIELD_COL, FIELD_ROW, LAYER_TYPE)) << nType;
+        EXPECT_EQ(FIELD_NUMBER, GetMapField(FIELD_COL, FIELD_ROW, LAYER_PARAM)) << nType;
+    }
+    // Kept through a save and a load; forgotten by a new game.
+    ASSERT_EQ(0, SaveGame());
+    ASSERT_EQ(0, NewGame());
+    EXPECT_EQ(CELL_EMPTY, GetMapField(FIELD_COL, FIELD_ROW, LAYER_TYPE));
+    ASSERT_EQ(0, LoadGame());
+    EXPECT_EQ(CELL_FORCEFIELD, GetMapField(FIELD_COL, FIELD_ROW, LAYER_TYPE));
+    EXPECT_EQ(FIELD_NUMBER, GetMapField(FIELD_COL, FIELD_ROW, LAYER_PARAM));
+}
+
+// A memory file of the first version: the header and what was seen, no
+// forcefields of their own. Its closed forcefields are the fields it knew.
+TEST_F(MapTest, AMemoryOfTheFirstVersionStillLoads)
+{
+    RememberSight();
+    std::vector<int> seen = Memory();
+    ASSERT_EQ(0, SaveGame());
+    std::vector<char> bytes = ReadFile(MAP_FILE);
+    PutWord((unsigned char*)bytes.data() + 4, 1);
+    bytes.resize(8 + DESCRIPTOR_BYTES);
+    WriteFile(MAP_FILE, bytes);
+    ASSERT_TRUE(StartGame(MAP_LEVEL));
+    ASSERT_EQ(0, LoadGame());
+    EXPECT_EQ(seen, Memory());
+    EXPECT_EQ(CELL_FORCEFIELD, GetMapField(FIELD_COL, FIELD_ROW, LAYER_TYPE));
+    EXPECT_EQ(FIELD_NUMBER, GetMapField(FIELD_COL, FIELD_ROW, LAYER_PARAM));
+    EXPECT_EQ(CELL_EMPTY, GetMapField(FIELD_COL - 1, FIELD_ROW, LAYER_TYPE));
+}
+
+// The open map drawn into a memory bitmap, and where its tiles lie as the
+// picture shows them.
+class MapPictureTest : public MapTest
+{
+  protected:
+    void TearDown() override
+    {
+        g_pBackBuffer = NULL;
+        if (m_pPicture)
+            destroy_bitmap(m_pPicture);
+        MapTest::TearDown();
+    }
+    // Draws the open map and reads its layout off the picture: the tiles'
+    // extent must be that of the cells seen and the droid, at one even tile
+    // size, the largest that fits the area, centred in it.
+    void DrawAndMeasure()
+    {
+        if (!m_pPicture)
+            m_pPicture = create_bitmap(SCREEN_WIDTH, SCREEN_HEIGHT);
+        ASSERT_TRUE(m_pPicture);
+        g_pBackBuffer = m_pPicture;
+        g_bMap = 1;
+        ShowMap();
+        int nLeft = g_nDroidX - g_nDroidY, nRight = nLeft;
+        int nTop = g_nDroidX + g_nDroidY, nBottom = nTop;
+        ForEachSeen(
+            [&](int nCol, int nRow)
+            {
+                nLeft = std::min(nLeft, nCol - nRow);
+                nRight = std::max(nRight, nCol - nRow);
+                nTop = std::min(nTop, nCol + nRow);
+                nBottom = std::max(nBottom, nCol + nRow);
+            });
+        int xMin = SCREEN_WIDTH, xMax = -1, yMin = SCREEN_HEIGHT, yMax = -1;
+        for (int y = MAP_AREA_TOP; y <= MAP_AREA_BOTTOM; y++)
+            for (int x = MAP_AREA_LEFT; x <= MAP_AREA_RIGHT; x++)
+                if (getpixel(m_pPicture, x, y) != 0)
+                {
+                    xMin = std::min(xMin, x), xMax = std::max(xMax, x);
+                    yMin = std::min(yMin, y), yMax = std::max(yMax, y);
+                }
+        int nSpanX = nRight - nLeft + 2, nSpanY = nBottom - nTop + 2;
+        int nAreaW = MAP_AREA_RIGHT - MAP_AREA_LEFT + 1,
+            nAreaH = MAP_AREA_BOTTOM - MAP_AREA_TOP + 1;
+        m_nHalf = (xMax - xMin + 1) / nSpanX;
+        ASSERT_GE(m_nHalf, 2);
+        EXPECT_EQ(0, m_nHalf % 2) << "whole tiles, whole half tiles";
+        EXPECT_EQ(m_nHalf * nSpanX, xMax - xMin + 1) << "across: the tiles seen";
+        EXPECT_EQ(m_nHalf / 2 * nSpanY, yMax - yMin + 1) << "down: the tiles seen";
+        EXPECT_TRUE((m_nHalf + 2) * nSpanX > nAreaW || (m_nHalf + 2) / 2 * nSpanY > nAreaH)
+            << "the next tile size would not fit: " << m_nHalf;
+        EXPECT_LE(std::abs((xMin - MAP_AREA_LEFT) - (MAP_AREA_RIGHT - xMax)), 1) << "centred";
+        EXPECT_LE(std::abs((yMin - MAP_AREA_TOP) - (MAP_AREA_BOTTOM - yMax)), 1) << "centred";
+        m_nX = xMin - m_nHalf * nLeft;
+        m_nY = yMin - m_nHalf / 2 * nTop;
+    }
+    template <typename Visit> void ForEachSeen(Visit visit)
+    {
+        int nWidth, nHeight;
+        g_lpCMaze->GetMazeSize(&nWidth, &nHeight);
+        for (int nRow = 0; nRow < nHeight; nRow++)
+            for (int nCol = 0; nCol < nWidth; nCol++)
+                if (GetMapCell(nCol, nRow, LAYER_TYPE) != MAP_UNSEEN)
+                    visit(nCol, nRow);
+    }
+    // The colours of the tile of (nCol, nRow) inside its edges, which the
+    // tiles beside it overlap by two pixels a row.
+    std::set<int> TileCore(int nCol, int nRow)
+    {
+        std::set<int> colours;
+        int xTop = m_nX + m_nHalf * (nCol - nRow) + m_nHalf, y = m_nY + m_nHalf / 2 * (nCol + nRow);
+        for (int i = 1; i < m_nHalf / 2; i++)
+            for (int x = xTop - 2 * i; x < xTop + 2 * i; x++)
+            {
+                colours.insert(getpixel(m_pPicture, x, y + i));
+                colours.insert(getpixel(m_pPicture, x, y + m_nHalf - 1 - i));
+            }
+        return colours;
+    }
+    BITMAP* m_pPicture = NULL;
+    int m_nHalf = 0, m_nX = 0, m_nY = 0;
+};
+
+// A cell that carries a number, or is the droid's: its own tile may hold
+// other colours.
+bool IsMarked(int nCol, int nRow)
+{
+    int nType = GetMapCell(nCol, nRow, LAYER_TYPE);
+    return (nCol == g_nDroidX && nRow == g_nDroidY) || nType == CELL_FORCEFIELD ||
+           nType == CELL_TELEPORT_PAD || nType == CELL_CHIP ||
+           GetMapField(nCol, nRow, LAYER_TYPE) == CELL_FORCEFIELD;
+}
+
+TEST_F(MapPictureTest, TheSeenPartFillsTheAreaAndTheWholePlanetOnceSeen)
+{
+    ASSERT_NO_FATAL_FAILURE(DrawAndMeasure());
+    int nFirst = m_nHalf;
+    // From the far end of the corridor the droid has seen the whole planet.
+    g_nDroidX = LEVEL_WIDTH - 3;
+    ASSERT_NO_FATAL_FAILURE(DrawAndMeasure());
+    EXPECT_EQ(LEVEL_WIDTH * LEVEL_HEIGHT, CountSeen());
+    EXPECT_LT(m_nHalf, nFirst) << "more to show, smaller tiles";
+    ForEachSeen(
+        [&](int nCol, int nRow)
+        {
+            std::set<int> core = TileCore(nCol, nRow);
+            EXPECT_NE(std::set<int>{0}, core) << nCol << "," << nRow << " shown";
+            if (!IsMarked(nCol, nRow))
+                EXPECT_EQ(0u, core.count(0)) << nCol << "," << nRow << " shown whole";
+        });
+}
+
+// A planet the size of the game's, 60 x 44, with numbers of one and two
+// digits side by side in its middle.
+std::string LargeLevel()
+{
+    std::string szLevel = "legend\n. EMPTY\n# WALL 11\n1 FORCEFIELD 1\n2 CHIP 12\nP PAD 5\n"
+                          "C COMPUTER\n@ DROID 1\nmap\n";
+    for (int nRow = 0; nRow < 44; nRow++)
+    {
+        std::string szRow(60, '.');
+        szRow.front() = szRow.back() = '#';
+        if (nRow == 0 || nRow == 43)
+            szRow.assign(60, '#');
+        if (nRow == 1)
+            szRow.replace(1, 2, "C@");
+        if (nRow >= 20 && nRow <= 22)
+            szRow.replace(28, 4, nRow == 21 ? "12P." : "P21.");
+        szLevel += szRow + "\n";
+    }
+    return szLevel + "end\n";
+}
+
+// Numbers and the droid's marker stay in their own tiles at any tile size:
+// every other tile shows nothing but its kind's colour.
+TEST_F(MapPictureTest, NumbersAndTheDroidHideNoNeighbour)
+{
+    // Numbers of one and two digits beside one another and beside the droid.
+    PutCell(3, 1, CELL_CHIP, 7);
+    PutCell(3, 3, CELL_TELEPORT_PAD, 12);
+    PutCell(1, 2, CELL_FUEL, 0);
+    RememberSight();
+    auto expectWhole = [&]()
+    {
+        ForEachSeen(
+            [&](int nCol, int nRow)
+            {
+                if (IsMarked(nCol, nRow))
+                    return;
+                std::set<int> core = TileCore(nCol, nRow);
+                EXPECT_EQ(1u, core.size()) << nCol << "," << nRow << " at tile " << m_nHalf;
+            });
+    };
+    for (int nStop : {2, LEVEL_WIDTH - 3})
+    {
+        g_nDroidX = nStop;
+        ASSERT_NO_FATAL_FAILURE(DrawAndMeasure());
+        expectWhole();
+    }
+    // The whole of a planet of the game's size: the smallest tiles it takes.
+    ASSERT_TRUE(StartGame(LargeLevel()));
+    for (g_nDroidY = 0; g_nDroidY < 44 + VIEW_RADIUS; g_nDroidY += VIEW_RADIUS)
+        for (g_nDroidX = 0; g_nDroidX < 60 + VIEW_RADIUS; g_nDroidX += VIEW_RADIUS)
+            RememberSight();
+    g_nDroidX = 2, g_nDroidY = 1;
+    ASSERT_NO_FATAL_FAILURE(DrawAndMeasure());
+    EXPECT_LE(m_nHalf, 6);
+    expectWhole();
+}
+
+// A switched-off forcefield shows as FIELD OFF, the floor's colour inside
+// the field's outline, wherever the droid is; a closed one in the field's colour.
+TEST_F(MapPictureTest, ASwitchedOffForcefieldShowsAsFieldOff)
+{
+    const int nField = makecol(255, 0, 255), nFloor = makecol(44, 52, 84);
+    ASSERT_NO_FATAL_FAILURE(DrawAndMeasure());
+    int x = m_nX + m_nHalf * (FIELD_COL - FIELD_ROW),
+        y = m_nY + m_nHalf / 2 * (FIELD_COL + FIELD_ROW);
+    EXPECT_EQ(nField, getpixel(m_pPicture, x + m_nHalf / 2, y + m_nHalf / 2)) << "closed";
+    UseChipOnTheComputer(FIELD_NUMBER);
+    for (int bSeenAgain : {0, 1})
+    {
+        if (bSeenAgain)
+            RememberSight();
+        else
+            g_nDroidX = 1; // looking away: it is out of sight at column 5
+        ASSERT_NO_FATAL_FAILURE(DrawAndMeasure());
+        x = m_nX + m_nHalf * (FIELD_COL - FIELD_ROW);
+        y = m_nY + m_nHalf / 2 * (FIELD_COL + FIELD_ROW);
+        EXPECT_EQ(nFloor, getpixel(m_pPicture, x + m_nHalf / 2, y + m_nHalf / 2)) << bSeenAgain;
+        EXPECT_EQ(nField, getpixel(m_pPicture, x, y + m_nHalf / 2 - 1)) << "its left tip";
+        g_nDroidX = 2;
+    }
 }
 
 } // namespace

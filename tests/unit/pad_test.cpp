@@ -21,7 +21,7 @@ struct LayoutCase
     const char* szPad; // the name the system reports
     int nButtons;
     int nFamily;
-    int nButton[PAD_ROLES]; // A B X Y LB RB Back Start
+    int nButton[PAD_ROLES]; // A B X Y LB RB Back Start, the grid
 };
 
 void PrintTo(const LayoutCase& c, std::ostream* pOut)
@@ -30,35 +30,43 @@ void PrintTo(const LayoutCase& c, std::ostream* pOut)
 }
 
 const LayoutCase s_Layouts[] = {
-    {"xpad", "Microsoft X-Box 360 pad", 11, PAD_XBOX, {0, 1, 2, 3, 4, 5, 6, 7}},
-    {"Steam's virtual pad", "Microsoft X-Box 360 pad 0", 11, PAD_XBOX, {0, 1, 2, 3, 4, 5, 6, 7}},
-    {"Xbox One pad", "Microsoft X-Box One pad", 11, PAD_XBOX, {0, 1, 2, 3, 4, 5, 6, 7}},
+    {"xpad", "Microsoft X-Box 360 pad", 11, PAD_XBOX, {0, 1, 2, 3, 4, 5, 6, 7, 10}},
+    {"Steam's virtual pad",
+     "Microsoft X-Box 360 pad 0",
+     11,
+     PAD_XBOX,
+     {0, 1, 2, 3, 4, 5, 6, 7, 10}},
+    {"Xbox One pad", "Microsoft X-Box One pad", 11, PAD_XBOX, {0, 1, 2, 3, 4, 5, 6, 7, 10}},
     {"hid-playstation",
      "Sony Interactive Entertainment Wireless Controller",
      13,
      PAD_PLAYSTATION,
-     {0, 1, 3, 2, 4, 5, 8, 9}},
-    {"DualSense", "DualSense Wireless Controller", 13, PAD_PLAYSTATION, {0, 1, 3, 2, 4, 5, 8, 9}},
+     {0, 1, 3, 2, 4, 5, 8, 9, 12}},
+    {"DualSense",
+     "DualSense Wireless Controller",
+     13,
+     PAD_PLAYSTATION,
+     {0, 1, 3, 2, 4, 5, 8, 9, 12}},
     {"hid-sony, any case",
      "SONY PLAYSTATION(R)3 Controller",
      17,
      PAD_PLAYSTATION,
-     {0, 1, 3, 2, 4, 5, 8, 9}},
+     {0, 1, 3, 2, 4, 5, 8, 9, 12}},
     // A known name with too few buttons for its family's layout.
     {"Sony with four buttons",
      "Sony Wireless Controller",
      4,
      PAD_GENERIC,
-     {0, 1, 2, 3, N, N, N, N}},
-    {"Xbox with six buttons", "Xbox pad", 6, PAD_GENERIC, {0, 1, 2, 3, 4, N, N, 5}},
+     {0, 1, 2, 3, N, N, N, N, N}},
+    {"Xbox with six buttons", "Xbox pad", 6, PAD_GENERIC, {0, 1, 2, 3, 4, N, N, 5, N}},
     // Anything else: the first four buttons, shoulders, and a sensible Start.
-    {"generic, twelve", "USB Gamepad", 12, PAD_GENERIC, {0, 1, 2, 3, 4, 5, 8, 9}},
-    {"generic, ten", "", 10, PAD_GENERIC, {0, 1, 2, 3, 4, 5, 8, 9}},
-    {"generic, eight", "Gamepad", 8, PAD_GENERIC, {0, 1, 2, 3, 4, 5, 6, 7}},
-    {"generic, seven", "Gamepad", 7, PAD_GENERIC, {0, 1, 2, 3, 4, 5, N, 6}},
-    {"generic, five", "Gamepad", 5, PAD_GENERIC, {0, 1, 2, 3, N, N, N, 4}},
-    {"generic, four", "Gamepad", 4, PAD_GENERIC, {0, 1, 2, 3, N, N, N, N}},
-    {"generic, two", "Joystick", 2, PAD_GENERIC, {0, 1, N, N, N, N, N, N}},
+    {"generic, twelve", "USB Gamepad", 12, PAD_GENERIC, {0, 1, 2, 3, 4, 5, 8, 9, N}},
+    {"generic, ten", "", 10, PAD_GENERIC, {0, 1, 2, 3, 4, 5, 8, 9, N}},
+    {"generic, eight", "Gamepad", 8, PAD_GENERIC, {0, 1, 2, 3, 4, 5, 6, 7, N}},
+    {"generic, seven", "Gamepad", 7, PAD_GENERIC, {0, 1, 2, 3, 4, 5, N, 6, N}},
+    {"generic, five", "Gamepad", 5, PAD_GENERIC, {0, 1, 2, 3, N, N, N, 4, N}},
+    {"generic, four", "Gamepad", 4, PAD_GENERIC, {0, 1, 2, 3, N, N, N, N, N}},
+    {"generic, two", "Joystick", 2, PAD_GENERIC, {0, 1, N, N, N, N, N, N, N}},
 };
 
 class LayoutTest : public testing::TestWithParam<LayoutCase>
@@ -201,7 +209,8 @@ TEST(PadButtonKey, StandsForTheKeysOfThePlayersTable)
                  {PAD_RB, 0, KEY_TAB},
                  {PAD_BACK, 0, KEY_M},
                  {PAD_START, 0, KEY_ESC},
-                 {PAD_START, -1, KEY_ESC}};
+                 {PAD_START, -1, KEY_ESC},
+                 {PAD_GRID, 0, KEY_G}};
     for (const auto& c : cases)
         EXPECT_EQ(c.nKey, PadButtonKey(c.nRole, c.bMenu)) << c.nRole << " " << c.bMenu;
 }
@@ -250,7 +259,8 @@ TEST_F(ShownKeysTest, PadPlayersSeeTheirPadsButtons)
                   // Each key is named once: the drop button's word is not taken for a key.
                   {"<X>", "<Y>"},
                   {"<TAB>", "<LB>/<RB>"},
-                  {"PRESS <M> FOR THE MAP", "PRESS <BACK> FOR THE MAP"}}},
+                  {"PRESS <M> FOR THE MAP, <G> FOR THE FLOOR GRID",
+                   "PRESS <BACK> FOR THE MAP, <RS> FOR THE FLOOR GRID"}}},
                 {"Microsoft X-Box 360 pad 0",
                  11,
                  {{"Press <ESC> for menu", "Press <MENU> for menu"},
@@ -262,13 +272,15 @@ TEST_F(ShownKeysTest, PadPlayersSeeTheirPadsButtons)
                   {"Press <ENTER> to continue", "Press <CROSS> to continue"},
                   {"<TAB>", "<L1>/<R1>"},
                   {"<X>", "<TRIANGLE>"},
-                  {"<M>", "<SHARE>"}}},
+                  {"<M>", "<SHARE>"},
+                  {"<G>", "<R3>"}}},
                 {"USB Gamepad",
                  10,
                  {{"Press <ESC> for menu", "Press <BTN 10> for menu"},
                   {"Press <ENTER> to continue", "Press <BTN 1> to continue"},
                   {"text without keys", "text without keys"},
-                  {"<M>", "<BTN 9>"}}},
+                  {"<M>", "<BTN 9>"},
+                  {"<G>", "<G>"}}},
                 {"Small Gamepad",
                  6,
                  {{"PRESS <M> FOR THE MAP", "PRESS <M> FOR THE MAP"}, {"<ESC", "<ESC"}}}};
@@ -282,7 +294,7 @@ TEST_F(ShownKeysTest, PadPlayersSeeTheirPadsButtons)
 TEST_F(ShownKeysTest, PadWordsFitTheKeysColumn)
 {
     const char* szKeys[] = {"<ARROW KEYS>", "<SPACE>", "<BACKSPACE>", "<TAB>",
-                            "<ENTER>",      "<X>",     "<M>"};
+                            "<ENTER>",      "<X>",     "<M>",     "<G>"};
     const struct
     {
         const char* szPad;

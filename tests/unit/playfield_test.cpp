@@ -5,6 +5,7 @@
 #include "headless.h"
 #include "loop.h"
 #include "playfield.h"
+#include "settings.h"
 #include "shell.h"
 #include "state.h"
 
@@ -490,6 +491,84 @@ TEST_F(PlayfieldTest, TheDroidShowsThroughWhatCoversIt)
     PutWindowCell(4, 5, CELL_EMPTY, 0);
     Compile();
     EXPECT_EQ(FixtureColour(nDroid), Pixel(280, 200)); // uncovered: no outline
+}
+
+// Pixels of the floor diamond's outline of window cell (1, 1), whose picture
+// would stand at (280, 40): its top, its left corner and its bottom; and of
+// window cell (7, 1) at (520, 160): its right corner, beside no other cell
+// of the window.
+const int FIRST_CELL_OUTLINE[][2] = {{318, 100}, {321, 100}, {280, 119}, {280, 120}, {320, 139}};
+const int CORNER_CELL_RIGHT[2] = {599, 239};
+
+class FloorGridTest : public PlayfieldTest
+{
+  protected:
+    void TearDown() override
+    {
+        g_bFloorGrid = 0;
+        PlayfieldTest::TearDown();
+    }
+    static void Draw(int bGrid)
+    {
+        g_bFloorGrid = bGrid;
+        clear_bitmap(g_pBackBuffer);
+        Compile();
+    }
+};
+
+TEST_F(FloorGridTest, OutlinesFloorCellsFaintlyOnlyWhenTurnedOn)
+{
+    Draw(0);
+    for (const auto& p : FIRST_CELL_OUTLINE)
+        EXPECT_EQ(0, Pixel(p[0], p[1])) << "off: the floor is black, as it always was";
+    Draw(-1);
+    int nGrid = Pixel(FIRST_CELL_OUTLINE[0][0], FIRST_CELL_OUTLINE[0][1]);
+    EXPECT_NE(0, nGrid);
+    EXPECT_LT(getr(nGrid) + getg(nGrid) + getb(nGrid), 3 * 64) << "faint";
+    for (const auto& p : FIRST_CELL_OUTLINE)
+        EXPECT_EQ(nGrid, Pixel(p[0], p[1])) << p[0] << ", " << p[1];
+    EXPECT_EQ(0, Pixel(320, 120)) << "inside the cell: the black floor";
+    EXPECT_EQ(0, Pixel(317, 100)) << "a line two pixels across a row";
+    EXPECT_EQ(nGrid, Pixel(CORNER_CELL_RIGHT[0], CORNER_CELL_RIGHT[1]));
+
+    // A cell that is not floor and draws nothing keeps the black.
+    PutWindowCell(7, 1, 11, 0);
+    Draw(-1);
+    EXPECT_EQ(0, Pixel(CORNER_CELL_RIGHT[0], CORNER_CELL_RIGHT[1]));
+    // Under an item the floor is outlined, seen where the item leaves it.
+    PutWindowCell(7, 1, CELL_OBJECT, 7); // an object without a picture
+    Draw(-1);
+    EXPECT_EQ(nGrid, Pixel(CORNER_CELL_RIGHT[0], CORNER_CELL_RIGHT[1]));
+}
+
+TEST_F(FloorGridTest, LiesUnderTheDroidAndEverythingElse)
+{
+    PutWall(4, 2, 1); // at (360, 120), beside no other picture
+    Draw(-1);
+    const int nDroid = FixtureColour(25); // the picture of the droid standing up
+    const int nWall = FixtureColour(WALL_OBJECTS[0]);
+    // The droid's picture, over its own floor and its neighbours', is whole.
+    for (int y = 160; y < 160 + SPRITE_H; y++)
+        for (int x = 280; x < 280 + SPRITE_W; x++)
+            ASSERT_EQ(nDroid, Pixel(x, y)) << x << ", " << y;
+    // So is the wall's, over the outlines of the floor around it.
+    for (int y = 120; y < 120 + SPRITE_H; y++)
+        for (int x = 360; x < 360 + SPRITE_W; x++)
+            ASSERT_EQ(nWall, Pixel(x, y)) << x << ", " << y;
+}
+
+TEST_F(FloorGridTest, SlidesWithTheWorldAndFadesWithItsEdges)
+{
+    SetDroid(DIR_RIGHT, -1);
+    SetMove(-20.0f, -10.0f, 128.0f);
+    Draw(-1);
+    // Window cell (1, 1) slid by (-20, -10); column 1 fades out, half lit.
+    int nHalfLit = Pixel(FIRST_CELL_OUTLINE[0][0] - 20, FIRST_CELL_OUTLINE[0][1] - 10);
+    EXPECT_EQ(0, Pixel(FIRST_CELL_OUTLINE[0][0], FIRST_CELL_OUTLINE[0][1]));
+    EXPECT_NE(0, nHalfLit);
+    // Column 2 keeps the grid's colour: window cell (2, 1), to the lower right.
+    int nFull = Pixel(FIRST_CELL_OUTLINE[0][0] - 20 + 40, FIRST_CELL_OUTLINE[0][1] - 10 + 20);
+    EXPECT_GT(getb(nFull), getb(nHalfLit)) << "the outgoing edge is dimmer";
 }
 
 TEST(LitDraw, LightZeroGivesThePixelsOfAPlainDraw)

@@ -34,7 +34,7 @@ const char* const OLD_TEMP = SAVE_FILE ".new";
 const int SAVED_FUEL = 111, LATER_FUEL = 222;
 const uid_t NOBODY = 65534;
 const int SLOT_BYTES = MAZE_HEADER_BYTES + MAZE_CELL_BYTES * 5 * 2 + SAVE_BLOCK_BYTES; // 5 x 2 grid
-const int MAP_BYTES = 8 + MAZE_HEADER_BYTES + MAZE_CELL_BYTES * 5 * 2;                 // its memory
+const int MAP_BYTES = 8 + 2 * (MAZE_HEADER_BYTES + MAZE_CELL_BYTES * 5 * 2);           // its memory
 const int SAVE_START_LIMIT_MS = 10000;
 
 std::vector<char> ReadFile(const char* szPath)

@@ -363,6 +363,7 @@ const ScreenText s_ScreenTexts[] = {
     {PAGE_4, 70, 250, YELLOW, "<ENTER>              Use the object currently selected"},
     {PAGE_4, 70, 270, YELLOW, "<X>                  Examine the item you're carrying"},
     {PAGE_4, 70, 280, GREEN, "                     Or examine the forcefield you're facing"},
+    {PAGE_4, 70, 340, YELLOW, "<G>                  Show or hide the floor grid"},
     {PAGE_4, 70, 300, YELLOW, "During the game, pressing <ESC> will bring up the menu."},
     {PAGE_4, 70, 310, YELLOW, "Here you have the choice of saving your game, or loading"},
     {PAGE_4, 70, 320, YELLOW, "a previously saved game."},

@@ -12,6 +12,7 @@
 #include "screens.h"
 #include "shell.h"
 #include "state.h"
+#include "taps.h"
 #include "title.h"
 
 #include <allegro.h>
@@ -65,16 +66,19 @@ static void HandlePressedKey(int nScancode)
         g_nCurCmd = CMD_SELECT;
     else if (nScancode == KEY_PREVIOUS_POCKET)
         g_nCurCmd = CMD_SELECT_PREVIOUS;
+    else if (nScancode >= KEY_1 && nScancode < KEY_1 + POCKET_COUNT)
+        g_nCurCmd = CMD_CHOOSE_POCKET + nScancode - KEY_1;
     clear_keybuf();
     ClearPadPresses();
 }
 
-// A held arrow key or d-pad direction, or the stick pushed that way.
-static int IsArrowHeld(int nScancode)
+// An arrow key held or tapped since the last look, a held d-pad direction,
+// or the stick pushed that way.
+static int IsArrowHeld(int nScancode, int bTapped)
 {
-    if (key[nScancode])
+    if (key[nScancode] || bTapped)
         g_bPadInput = 0;
-    return key[nScancode] || IsPadHeld(nScancode);
+    return key[nScancode] || bTapped || IsPadHeld(nScancode);
 }
 
 void NoteFocusLost()
@@ -93,10 +97,15 @@ void ReadInput()
     int bLost = s_bFocusLost.exchange(0) | TakePadLost();
     if (bLost && g_enuGameState == GAME_PLAYING)
         g_bMenu = 1;
-    if (g_enuGameState == GAME_PLAYING && !g_bMenu && !g_bMap)
-        for (int i = 0; i < 4; i++)
-            if (IsArrowHeld(s_nHeldKeys[i][0]))
-                g_nCurCmd = s_nHeldKeys[i][1];
+    int bSteering = g_enuGameState == GAME_PLAYING && !g_bMenu && !g_bMap;
+    for (int i = 0; i < 4; i++)
+    {
+        // Every look takes the taps: a tap counts once, and one made in a menu
+        // or on the map does not steer the droid afterwards.
+        int bTapped = TakeTap(s_nHeldKeys[i][0]);
+        if (bSteering && IsArrowHeld(s_nHeldKeys[i][0], bTapped))
+            g_nCurCmd = s_nHeldKeys[i][1];
+    }
     if (g_nCurCmd != CMD_NONE)
         return;
     if (keypressed())
@@ -150,6 +159,7 @@ int GoRuvo()
     if (g_bSound && g_pMusic)
         play_midi(g_pMusic, TRUE);
     WatchFocus(SWITCH_OUT, NoteFocusLost);
+    WatchTaps();
     for (;;)
     {
         if (g_enuGameState == GAME_QUIT)

@@ -15,7 +15,8 @@ const int POCKET_SPACING = 90, POCKET_LEFT = 5, POCKET_MIDDLE_Y = 420; // the pa
 const int PANEL_MILLIS = 10000;  // for the panel to slide in, or a pocket to show selected
 const int MID_MOVE_MILLIS = 150; // after the tap that starts a move: well inside it
 const int TAP_MILLIS[] = {50, 80, 120};
-const int TAPS_EACH = 4;
+const int TAPS_EACH = 4;    // half of them made while the game is frozen
+const int THAW_MILLIS = 50; // the game stays frozen this long after the key is let go
 
 // The pocket whose box has the selected colour, or -1 when not exactly one has.
 int SelectedPocket(const Shot& shot)
@@ -91,7 +92,9 @@ TEST_F(KeysTest, NumberKeysChooseTheirPocketAndShiftTabGoesBack)
     }
 }
 
-// Every tap moves the droid one cell, back and forth along a free way.
+// Every tap moves the droid one cell, back and forth along a free way; also
+// a tap made while the game is frozen, which it first hears of when the key
+// is already up again.
 TEST_F(KeysTest, ArrowTapsWhileTheDroidStandsAlwaysAct)
 {
     StartPlay();
@@ -104,7 +107,11 @@ TEST_F(KeysTest, ArrowTapsWhileTheDroidStandsAlwaysAct)
     for (int nMillis : TAP_MILLIS)
         for (int i = 0; i < TAPS_EACH; i++)
         {
+            bool bFrozen = i % 2;
+            m_pGame->Freeze(bFrozen);
             HoldKey(ARROWS[(nDir + 2 * (nTaps++ % 2)) % 4], nMillis);
+            SleepMillis(bFrozen ? THAW_MILLIS : 0);
+            m_pGame->Freeze(false);
             SleepMillis(MOVE_MILLIS);
         }
     Slot after;

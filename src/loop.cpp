@@ -24,6 +24,8 @@ int g_bMenu = 0;
 int g_bMenuShown = 0;
 int g_nTimer = 0;
 
+#define NO_KEY (-1) // no key waiting in the buffer
+
 static std::atomic<int> s_bFocusLost(0); // another window took the keyboard
 
 // Held arrows, later entries winning: Right over Left over Down over Up.
@@ -81,6 +83,28 @@ static int IsArrowHeld(int nScancode, int bTapped)
     return key[nScancode] || bTapped || IsPadHeld(nScancode);
 }
 
+static int IsArrowKey(int nScancode)
+{
+    for (const int* pKey : s_nHeldKeys)
+        if (pKey[0] == nScancode)
+            return 1;
+    return 0;
+}
+
+// The scancode of the oldest key waiting in the buffer, or NO_KEY. While the
+// droid can be steered its arrows have already acted, held or tapped: their
+// buffered presses are passed over, lest one hide a key pressed after it.
+static int ReadPressedKey(int bSteering)
+{
+    while (keypressed())
+    {
+        int nScancode = readkey() >> 8;
+        if (!bSteering || !IsArrowKey(nScancode))
+            return nScancode;
+    }
+    return NO_KEY;
+}
+
 void NoteFocusLost()
 {
     s_bFocusLost = 1;
@@ -108,10 +132,11 @@ void ReadInput()
     }
     if (g_nCurCmd != CMD_NONE)
         return;
-    if (keypressed())
+    int nScancode = ReadPressedKey(bSteering);
+    if (nScancode != NO_KEY)
     {
         g_bPadInput = 0;
-        HandlePressedKey(readkey() >> 8);
+        HandlePressedKey(nScancode);
     }
     else if (int nPadKey = TakePadPress())
         HandlePressedKey(nPadKey);

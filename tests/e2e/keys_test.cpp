@@ -92,6 +92,21 @@ TEST_F(KeysTest, NumberKeysChooseTheirPocketAndShiftTabGoesBack)
     }
 }
 
+// A key pressed while the droid walks waits for it to arrive, behind the
+// arrow that started the walk.
+TEST_F(KeysTest, APocketKeyPressedDuringAMoveActsWhenTheMoveEnds)
+{
+    StartPlay();
+    Slot start;
+    ASSERT_TRUE(SaveAndRead(m_Dir, start));
+    int nDir = FreeDirection(start, start.block[WORD_DROID_X], start.block[WORD_DROID_Y]);
+    ASSERT_GE(nDir, 0);
+    HoldKey(ARROWS[nDir], TAP_MILLIS[1]);
+    SleepMillis(MID_MOVE_MILLIS);
+    PressKey("3");
+    EXPECT_TRUE(WaitForPocket(2, "keys-pocket-after-move"));
+}
+
 // Every tap moves the droid one cell, back and forth along a free way; also
 // a tap made while the game is frozen, which it first hears of when the key
 // is already up again.

@@ -316,16 +316,18 @@ TEST_F(InputTest, ATapDuringAMoveActsOnceWhenTheMoveEnds)
 }
 
 // An arrow held down repeats, but it went down once: the pass that finds it
-// held takes that, and letting it go leaves nothing to act on.
+// held takes that, and the repeats that follow and letting it go leave
+// nothing to act on.
 TEST_F(InputTest, AHeldArrowIsNotTakenAgainAsATap)
 {
     g_enuGameState = GAME_PLAYING;
     key[KEY_UP] = 1;
-    for (int i = 0; i < 3; i++)
-        NoteKeyChange(KEY_UP);
+    NoteKeyChange(KEY_UP);
     ReadInput();
     EXPECT_EQ(CMD_UP, g_nCurCmd);
     g_nCurCmd = CMD_NONE;
+    for (int i = 0; i < 3; i++)
+        NoteKeyChange(KEY_UP); // the keyboard repeating it
     key[KEY_UP] = 0;
     NoteKeyChange(KEY_UP | RELEASED);
     ReadInput();

@@ -13,6 +13,7 @@
 #include "settings.h"
 #include "shell.h"
 #include "state.h"
+#include "taps.h"
 #include "title.h"
 
 #include <allegro.h>
@@ -23,6 +24,8 @@ int g_nCurCmd = CMD_NONE;
 int g_bMenu = 0;
 int g_bMenuShown = 0;
 int g_nTimer = 0;
+
+#define NO_KEY (-1) // no key waiting in the buffer
 
 static std::atomic<int> s_bFocusLost(0); // another window took the keyboard
 
@@ -66,16 +69,41 @@ static void HandlePressedKey(int nScancode)
         g_nCurCmd = CMD_SELECT;
     else if (nScancode == KEY_PREVIOUS_POCKET)
         g_nCurCmd = CMD_SELECT_PREVIOUS;
+    else if (nScancode >= KEY_1 && nScancode < KEY_1 + POCKET_COUNT)
+        g_nCurCmd = CMD_CHOOSE_POCKET + nScancode - KEY_1;
     clear_keybuf();
     ClearPadPresses();
 }
 
-// A held arrow key or d-pad direction, or the stick pushed that way.
-static int IsArrowHeld(int nScancode)
+// An arrow key held or tapped since the last look, a held d-pad direction,
+// or the stick pushed that way.
+static int IsArrowHeld(int nScancode, int bTapped)
 {
-    if (key[nScancode])
+    if (key[nScancode] || bTapped)
         g_bPadInput = 0;
-    return key[nScancode] || IsPadHeld(nScancode);
+    return key[nScancode] || bTapped || IsPadHeld(nScancode);
+}
+
+static int IsArrowKey(int nScancode)
+{
+    for (const int* pKey : s_nHeldKeys)
+        if (pKey[0] == nScancode)
+            return 1;
+    return 0;
+}
+
+// The scancode of the oldest key waiting in the buffer, or NO_KEY. While the
+// droid can be steered its arrows have already acted, held or tapped: their
+// buffered presses are passed over, lest one hide a key pressed after it.
+static int ReadPressedKey(int bSteering)
+{
+    while (keypressed())
+    {
+        int nScancode = readkey() >> 8;
+        if (!bSteering || !IsArrowKey(nScancode))
+            return nScancode;
+    }
+    return NO_KEY;
 }
 
 void NoteFocusLost()
@@ -94,16 +122,22 @@ void ReadInput()
     int bLost = s_bFocusLost.exchange(0) | TakePadLost();
     if (bLost && g_enuGameState == GAME_PLAYING)
         g_bMenu = 1;
-    if (g_enuGameState == GAME_PLAYING && !g_bMenu && !g_bMap)
-        for (int i = 0; i < 4; i++)
-            if (IsArrowHeld(s_nHeldKeys[i][0]))
-                g_nCurCmd = s_nHeldKeys[i][1];
+    int bSteering = g_enuGameState == GAME_PLAYING && !g_bMenu && !g_bMap;
+    for (int i = 0; i < 4; i++)
+    {
+        // Every look takes the taps: a tap counts once, and one made in a menu
+        // or on the map does not steer the droid afterwards.
+        int bTapped = TakeTap(s_nHeldKeys[i][0]);
+        if (bSteering && IsArrowHeld(s_nHeldKeys[i][0], bTapped))
+            g_nCurCmd = s_nHeldKeys[i][1];
+    }
     if (g_nCurCmd != CMD_NONE)
         return;
-    if (keypressed())
+    int nScancode = ReadPressedKey(bSteering);
+    if (nScancode != NO_KEY)
     {
         g_bPadInput = 0;
-        HandlePressedKey(readkey() >> 8);
+        HandlePressedKey(nScancode);
     }
     else if (int nPadKey = TakePadPress())
         HandlePressedKey(nPadKey);
@@ -151,6 +185,7 @@ int GoRuvo()
     if (g_bSound && g_pMusic)
         play_midi(g_pMusic, TRUE);
     WatchFocus(SWITCH_OUT, NoteFocusLost);
+    WatchTaps();
     for (;;)
     {
         if (g_enuGameState == GAME_QUIT)

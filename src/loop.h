@@ -26,7 +26,8 @@ enum Command
     CMD_EXAMINE = 7,
     CMD_PICKUP = 8,
     CMD_DROP = 9,
-    CMD_SELECT_PREVIOUS = 10
+    CMD_SELECT_PREVIOUS = 10,
+    CMD_CHOOSE_POCKET = 11 // pocket 0; the four codes after it choose pockets 1 to 4
 };
 
 extern int g_enuGameState; // a GameState

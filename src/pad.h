@@ -28,7 +28,8 @@ enum PadFamily
 
 #define PAD_NO_BUTTON (-1)
 #define PAD_WORD_SIZE 16
-// A press only the pad makes: no key selects the previous pocket.
+// The press that selects the previous pocket, beyond every scancode: the pad's
+// button, and Shift+Tab as the keyboard buffers it.
 #define KEY_PREVIOUS_POCKET KEY_MAX
 
 struct PadLayout

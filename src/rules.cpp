@@ -344,6 +344,10 @@ static void DoPlayCommand()
     case CMD_DROP:
         g_nAction = ACT_DROP;
         break;
+    default:
+        if (g_nCurCmd >= CMD_CHOOSE_POCKET && g_nCurCmd < CMD_CHOOSE_POCKET + POCKET_COUNT)
+            g_nAction = ACT_CHOOSE_POCKET + g_nCurCmd - CMD_CHOOSE_POCKET;
+        break;
     }
 }
 
@@ -543,6 +547,10 @@ static void DoPocketAction()
         break;
     case ACT_EXAMINE:
         Examine();
+        break;
+    default:
+        if (g_nAction >= ACT_CHOOSE_POCKET && g_nAction < ACT_CHOOSE_POCKET + POCKET_COUNT)
+            g_nPocket = g_nAction - ACT_CHOOSE_POCKET;
         break;
     }
     g_nAction = ACT_NONE;

@@ -134,6 +134,7 @@ static const KeyLine s_Page4Keys[] = {
     {190, YELLOW, "<SPACE>", "Pick up objects you are facing"},
     {210, YELLOW, "<BACKSPACE>", "Drop the currently selected object"},
     {230, YELLOW, "<TAB>", "Select one of your five pockets"},
+    {240, GREEN, "", "<SHIFT+TAB> goes back, <1> to <5> pick one"},
     {250, YELLOW, "<ENTER>", "Use the object currently selected"},
     {270, YELLOW, "<X>", "Examine the item you're carrying"},
     {280, GREEN, "", "Or examine the forcefield you're facing"},

@@ -36,7 +36,8 @@ enum ActionCode
     ACT_PICKUP = 2,
     ACT_DROP = 3,
     ACT_EXAMINE = 4,
-    ACT_SELECT_PREVIOUS = 5
+    ACT_SELECT_PREVIOUS = 5,
+    ACT_CHOOSE_POCKET = 6 // pocket 0; the four codes after it choose pockets 1 to 4
 };
 
 enum StatState

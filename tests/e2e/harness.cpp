@@ -489,6 +489,11 @@ int Game::Wait(int nMillis)
     return m_nStatus;
 }
 
+void Game::Freeze(bool bFrozen)
+{
+    kill(m_nPid, bFrozen ? SIGSTOP : SIGCONT);
+}
+
 bool Game::EndsBySignal(int nSignal, int nMillis)
 {
     kill(m_nPid, nSignal);

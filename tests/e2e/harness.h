@@ -134,6 +134,9 @@ class Game
     bool HasEnded();
     // Sends the game a signal; then whether it ended by that signal within nMillis.
     bool EndsBySignal(int nSignal, int nMillis);
+    // Stops the game (SIGSTOP), as a busy machine can for a moment, or lets it
+    // go on (SIGCONT).
+    void Freeze(bool bFrozen);
     // What the game wrote on standard output.
     std::string Output() const;
     // Its exit status or whether it still runs, with all it wrote, for a

@@ -247,6 +247,23 @@ TEST_F(RulesTest, SelectPreviousCyclesBackThroughTheFivePockets)
     }
 }
 
+// The number keys choose a pocket whichever is selected; nothing beyond the
+// fifth.
+TEST_F(RulesTest, ChoosePocketSelectsThatPocket)
+{
+    ASSERT_TRUE(StartGame(OPEN_LEVEL));
+    const int nChosen[] = {2, 4, 4, 0, 3, 1};
+    for (int nPocket : nChosen)
+    {
+        RunFrame(CMD_CHOOSE_POCKET + nPocket);
+        EXPECT_EQ(nPocket, g_nPocket);
+    }
+    g_nAction = ACT_CHOOSE_POCKET + POCKET_COUNT;
+    Actions();
+    EXPECT_EQ(1, g_nPocket);
+    EXPECT_EQ(ACT_NONE, g_nAction);
+}
+
 struct PickUpCase
 {
     int nType, nParam; // of the faced cell

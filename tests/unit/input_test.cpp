@@ -1,10 +1,12 @@
-// input_test.cpp -- the main loop's input stage: held arrows and one buffered
-// key turned into at most one command, by state, menu and movement, fed
-// through the key array and a key buffer of the test's own.
+// input_test.cpp -- the main loop's input stage: held and tapped arrows and
+// one buffered key turned into at most one command, by state, menu and
+// movement, fed through the key array, the keyboard's word on keys going down
+// and up, and a key buffer of the test's own.
 #include "loop.h"
 #include "pad.h"
 #include "ruleharness.h"
 #include "state.h"
+#include "taps.h"
 
 #include <allegro.h>
 #include <deque>
@@ -39,7 +41,9 @@ int Press(int nScancode, char ch = 0)
 const int UP = Press(KEY_UP), DOWN = Press(KEY_DOWN), LEFT = Press(KEY_LEFT),
           RIGHT = Press(KEY_RIGHT), ESC = Press(KEY_ESC, 27), ENTER = Press(KEY_ENTER, 13),
           SPACE = Press(KEY_SPACE, ' '), BACKSPACE = Press(KEY_BACKSPACE, 8), X = Press(KEY_X, 'x'),
-          TAB = Press(KEY_TAB, 9), A = Press(KEY_A, 'a');
+          TAB = Press(KEY_TAB, 9), A = Press(KEY_A, 'a'), ONE = Press(KEY_1, '1'),
+          FIVE = Press(KEY_5, '5'), SIX = Press(KEY_6, '6'), BACK_TAB = Press(KEY_PREVIOUS_POCKET);
+const int RELEASED = 0x80; // a key going up, as the keyboard tells it
 const int ARROWS[] = {KEY_UP, KEY_DOWN, KEY_LEFT, KEY_RIGHT};
 
 struct InputCase
@@ -52,7 +56,8 @@ struct InputCase
     std::vector<int> pressed; // the key buffer
     int nCmd;                 // command of the pass
     int bMenuAfter;
-    size_t nLeft; // keys still buffered afterwards
+    size_t nLeft;                 // keys still buffered afterwards
+    std::vector<int> tapped = {}; // arrows that went down and up again before the pass
 };
 
 void PrintTo(const InputCase& c, std::ostream* pOut)
@@ -90,8 +95,22 @@ const InputCase s_Cases[] = {
     {"Tab selects", P, 0, 0, {}, {TAB}, CMD_SELECT, 0, 0},
     {"Enter uses", P, 0, 0, {}, {ENTER}, CMD_ENTER, 0, 0},
     {"the first of several, the rest discarded", P, 0, 0, {}, {TAB, SPACE, X}, CMD_SELECT, 0, 0},
-    {"a tapped arrow is lost", P, 0, 0, {}, {UP, SPACE}, CMD_NONE, 0, 0},
-    {"a tapped Right is lost", P, 0, 0, {}, {RIGHT}, CMD_NONE, 0, 0},
+    {"1 chooses the first pocket", P, 0, 0, {}, {ONE}, CMD_CHOOSE_POCKET, 0, 0},
+    {"5 chooses the fifth pocket", P, 0, 0, {}, {FIVE, SPACE}, CMD_CHOOSE_POCKET + 4, 0, 0},
+    {"6 means nothing", P, 0, 0, {}, {SIX}, CMD_NONE, 0, 0},
+    {"Shift+Tab selects the previous pocket", P, 0, 0, {}, {BACK_TAB}, CMD_SELECT_PREVIOUS, 0, 0},
+    // An arrow's press has acted through the key array or as a tap: the
+    // buffer's copies are passed over, for the key pressed after them.
+    {"buffered arrows are passed over", P, 0, 0, {}, {UP, RIGHT, SPACE, X}, CMD_PICKUP, 0, 0},
+    {"a buffered Right alone means nothing", P, 0, 0, {}, {RIGHT}, CMD_NONE, 0, 0},
+    // A tap let go before the pass steers as a held arrow would.
+    {"Left tapped", P, 0, 0, {}, {LEFT}, CMD_LEFT, 0, 1, {KEY_LEFT}},
+    {"Up tapped and Right held: Right", P, 0, 0, {KEY_RIGHT}, {}, CMD_RIGHT, 0, 0, {KEY_UP}},
+    {"Down tapped and Up held: Down", P, 0, 0, {KEY_UP}, {}, CMD_DOWN, 0, 0, {KEY_DOWN}},
+    {"a tap keeps a press buffered", P, 0, 0, {}, {TAB}, CMD_UP, 0, 1, {KEY_UP}},
+    {"moving: a tap waits", P, 0, -1, {}, {}, CMD_NONE, 0, 0, {KEY_LEFT}},
+    {"a tap over the game menu", P, -1, 0, {}, {}, CMD_NONE, -1, 0, {KEY_DOWN}},
+    {"a tap on the title", T, 0, 0, {}, {}, CMD_NONE, 0, 0, {KEY_RIGHT}},
     {"a key without meaning is consumed", P, 0, 0, {}, {A, SPACE}, CMD_NONE, 0, 0},
     // Esc opens and closes the menu on the title and during play, and does nothing else.
     {"Esc opens the game menu", P, 0, 0, {}, {ESC, UP}, CMD_NONE, -1, 0},
@@ -113,6 +132,8 @@ const InputCase s_Cases[] = {
     {"menu: Backspace", P, -1, 0, {}, {BACKSPACE}, CMD_NONE, -1, 0},
     {"menu: X", T, -1, 0, {}, {X}, CMD_NONE, -1, 0},
     {"menu: Tab", P, -1, 0, {}, {TAB}, CMD_NONE, -1, 0},
+    {"menu: 2", P, -1, 0, {}, {Press(KEY_2, '2')}, CMD_NONE, -1, 0},
+    {"menu: Shift+Tab", P, -1, 0, {}, {BACK_TAB}, CMD_NONE, -1, 0},
     // Enter acts in every state; the menu's keys mean nothing on the screens.
     {"Enter on the title", T, 0, 0, {}, {ENTER}, CMD_ENTER, 0, 0},
     {"Enter on the credits", GAME_CREDITS, 0, 0, {}, {ENTER}, CMD_ENTER, 0, 0},
@@ -136,11 +157,21 @@ class InputTest : public RulesTest, public testing::WithParamInterface<InputCase
         install_keyboard_hooks(NULL, NULL);
         RulesTest::TearDown();
     }
-    // No key down or waiting, no menu, no move, no command.
+    // A key going down and up again, as the keyboard tells it.
+    static void Tap(int nScancode)
+    {
+        NoteKeyChange(nScancode);
+        NoteKeyChange(nScancode | RELEASED);
+    }
+    // No key down, tapped or waiting, no menu, no move, no command.
     static void Calm()
     {
         for (int nKey : ARROWS)
+        {
             key[nKey] = 0;
+            NoteKeyChange(nKey | RELEASED);
+            TakeTap(nKey);
+        }
         s_Buffer.clear();
         g_bMenu = 0;
         g_bMoving = 0;
@@ -158,6 +189,8 @@ TEST_P(InputTest, GivesAtMostOneCommandAPass)
     g_nCurCmd = CMD_NONE;
     for (int nKey : c.held)
         key[nKey] = 1;
+    for (int nKey : c.tapped)
+        Tap(nKey);
     s_Buffer.assign(c.pressed.begin(), c.pressed.end());
     ReadInput();
     EXPECT_EQ(c.nCmd, g_nCurCmd);
@@ -250,6 +283,93 @@ TEST_F(InputTest, PressesWaitForTheMoveThenTheFirstIsTaken)
     ReadInput();
     EXPECT_EQ(CMD_SELECT, g_nCurCmd);
     EXPECT_TRUE(s_Buffer.empty());
+}
+
+// A tap let go while the droid walks steers it once it has arrived, once.
+TEST_F(InputTest, ATapDuringAMoveActsOnceWhenTheMoveEnds)
+{
+    const char* const szLevel = "legend\n. EMPTY\n# WALL 1\n@ DROID 1\n"
+                                "map\n#####\n#@..#\n#####\nend\n";
+    ASSERT_TRUE(StartGame(szLevel));
+    NoteKeyChange(KEY_RIGHT);
+    key[KEY_RIGHT] = 1;
+    s_Buffer.assign({RIGHT});
+    RunInputPass();
+    ASSERT_TRUE(g_bMoving);
+    key[KEY_RIGHT] = 0;
+    NoteKeyChange(KEY_RIGHT | RELEASED);
+    Tap(KEY_RIGHT);
+    s_Buffer.push_back(RIGHT);
+    int nPasses = 0;
+    while (g_bMoving && nPasses++ < 100)
+        RunInputPass();
+    EXPECT_EQ(2, g_nDroidX);
+    RunInputPass();
+    ASSERT_TRUE(g_bMoving);
+    while (g_bMoving && nPasses++ < 200)
+        RunInputPass();
+    EXPECT_EQ(3, g_nDroidX);
+    EXPECT_EQ(2, g_nPaces);
+    ReadInput();
+    EXPECT_EQ(CMD_NONE, g_nCurCmd);
+    EXPECT_TRUE(s_Buffer.empty());
+}
+
+// An arrow held down repeats, but it went down once: the pass that finds it
+// held takes that, and the repeats that follow and letting it go leave
+// nothing to act on.
+TEST_F(InputTest, AHeldArrowIsNotTakenAgainAsATap)
+{
+    g_enuGameState = GAME_PLAYING;
+    key[KEY_UP] = 1;
+    NoteKeyChange(KEY_UP);
+    ReadInput();
+    EXPECT_EQ(CMD_UP, g_nCurCmd);
+    g_nCurCmd = CMD_NONE;
+    for (int i = 0; i < 3; i++)
+        NoteKeyChange(KEY_UP); // the keyboard repeating it
+    key[KEY_UP] = 0;
+    NoteKeyChange(KEY_UP | RELEASED);
+    ReadInput();
+    EXPECT_EQ(CMD_NONE, g_nCurCmd);
+    Tap(KEY_UP); // pressed anew
+    ReadInput();
+    EXPECT_EQ(CMD_UP, g_nCurCmd);
+}
+
+// A tap made over the menu is dropped there, not kept for when it closes.
+TEST_F(InputTest, ATapOverTheMenuDoesNotSteerAfterwards)
+{
+    g_enuGameState = GAME_PLAYING;
+    g_bMenu = -1;
+    Tap(KEY_LEFT);
+    ReadInput();
+    EXPECT_EQ(CMD_NONE, g_nCurCmd);
+    g_bMenu = 0;
+    ReadInput();
+    EXPECT_EQ(CMD_NONE, g_nCurCmd);
+}
+
+// Shift+Tab is told from Tab as the key goes into the buffer.
+TEST_F(InputTest, ShiftTabIsMarkedAsItIsPressed)
+{
+    const struct
+    {
+        int nKey, nShifts, nMarked;
+    } cases[] = {{TAB, KB_SHIFT_FLAG, BACK_TAB},
+                 {TAB, KB_SHIFT_FLAG | KB_CTRL_FLAG, BACK_TAB},
+                 {TAB, 0, TAB},
+                 {TAB, KB_CTRL_FLAG, TAB},
+                 {ONE, KB_SHIFT_FLAG, ONE},
+                 {SPACE, 0, SPACE}};
+    int nShifts = key_shifts;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.nKey);
+        key_shifts = c.nShifts;
+        EXPECT_EQ(c.nMarked, MarkPocketKey(c.nKey));
+    }
+    key_shifts = nShifts;
 }
 
 } // namespace

@@ -415,7 +415,11 @@ TEST_F(RulesTest, PocketCommandsAreRecordedForTheActionsOfTheFrame)
     const int nCommands[][2] = {{CMD_SELECT, ACT_SELECT},
                                 {CMD_EXAMINE, ACT_EXAMINE},
                                 {CMD_PICKUP, ACT_PICKUP},
-                                {CMD_DROP, ACT_DROP}};
+                                {CMD_DROP, ACT_DROP},
+                                {CMD_SELECT_PREVIOUS, ACT_SELECT_PREVIOUS},
+                                {CMD_CHOOSE_POCKET, ACT_CHOOSE_POCKET},
+                                {CMD_CHOOSE_POCKET + 4, ACT_CHOOSE_POCKET + 4},
+                                {CMD_CHOOSE_POCKET + 5, ACT_NONE}};
     ASSERT_TRUE(StartGame(ITEM_LEVEL));
     for (const int* pCommand : nCommands)
     {

@@ -128,6 +128,9 @@ TEST_F(InstructionsTest, KeyDescriptionsStartInOneColumn)
     EXPECT_TRUE(HasText(g_pBackBuffer,
                         "                     Or examine the forcefield you're facing", 70, 280,
                         makecol(0, 255, 0), false));
+    EXPECT_TRUE(HasText(g_pBackBuffer,
+                        "                     <SHIFT+TAB> goes back, <1> to <5> pick one", 70, 240,
+                        makecol(0, 255, 0), false));
 }
 
 // Once the pad is in use the keys page names its buttons, the map's among

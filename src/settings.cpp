@@ -2,6 +2,7 @@
 // that keeps it, two lines of text a player may read.
 #include "settings.h"
 
+#include "fileio.h"
 #include "loop.h"
 
 #include <allegro.h>

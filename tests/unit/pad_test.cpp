@@ -76,6 +76,47 @@ TEST_P(LayoutTest, PlacesEveryRoleOnItsButton)
 
 INSTANTIATE_TEST_SUITE_P(Pads, LayoutTest, testing::ValuesIn(s_Layouts));
 
+// One PlayStation pad or another under the names the kernel gives it: its own
+// name over Bluetooth, the maker's before it over USB, through hid-playstation
+// or, on older kernels, hid-sony; both number the buttons alike.
+const struct
+{
+    const char* szHow;
+    const char* szPad;
+    int nButtons;
+} s_PlayStationNames[] = {
+    {"DualSense, USB", "Sony Interactive Entertainment DualSense Wireless Controller", 13},
+    {"DualSense, Bluetooth", "DualSense Wireless Controller", 13},
+    {"DualSense Edge, USB", "Sony Interactive Entertainment DualSense Edge Wireless Controller",
+     13},
+    {"DualSense Edge, Bluetooth", "DualSense Edge Wireless Controller", 13},
+    {"DualShock 4, USB", "Sony Interactive Entertainment Wireless Controller", 13},
+    {"first DualShock 4, USB", "Sony Computer Entertainment Wireless Controller", 13},
+    {"DualShock 4, Bluetooth", "Wireless Controller", 13},
+    {"DualShock 4 through Sony's USB adaptor",
+     "Sony Interactive Entertainment DUALSHOCK\xC2\xAE4 USB Wireless Adaptor", 13},
+    {"DualShock 3, USB", "Sony PLAYSTATION(R)3 Controller", 17},
+    {"DualShock 3, Bluetooth", "PLAYSTATION(R)3 Controller", 17},
+};
+
+TEST(PlayStationNames, GetThePlayStationLayoutAndWords)
+{
+    const int nButtons[PAD_ROLES] = {0, 1, 3, 2, 4, 5, 8, 9};
+    const char* const szWords[PAD_ROLES] = {"CROSS", "CIRCLE", "SQUARE", "TRIANGLE",
+                                            "L1",    "R1",     "SHARE",  "OPTIONS"};
+    for (const auto& name : s_PlayStationNames)
+    {
+        SCOPED_TRACE(testing::Message() << name.szHow << ": " << name.szPad);
+        PadLayout layout = ChoosePadLayout(name.szPad, name.nButtons);
+        EXPECT_EQ(PAD_PLAYSTATION, layout.nFamily);
+        for (int r = 0; r < PAD_ROLES; r++)
+        {
+            EXPECT_EQ(nButtons[r], layout.nButton[r]) << "role " << r;
+            EXPECT_STREQ(szWords[r], layout.szWord[r]) << "role " << r;
+        }
+    }
+}
+
 struct StickCase
 {
     const char* szName;

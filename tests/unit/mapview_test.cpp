@@ -138,7 +138,6 @@ class MapLayoutTest : public TempDirRulesTest
             m_fDroidX += m_Items[way.nDir].fX / 4;
             m_fDroidY += m_Items[way.nDir].fY / 4;
         }
-        m_Map.Draw();
     }
     MapPictures m_Map;
     Change m_Items[4];                   // the items' tiles, by Direction from the droid
@@ -188,14 +187,20 @@ struct Inside
     int nLeft, nTop, nRight, nBottom;
 };
 
+// Where the first run of colour from (x, y) onwards ends; the middle of the
+// screen when there is none.
 int FrameEdge(const Picture& map, int x, int y, int nStepX, int nStepY)
 {
-    while (map[x + y * SCREEN_WIDTH] == 0)
-        x += nStepX, y += nStepY;
-    int nFrame = map[x + y * SCREEN_WIDTH];
-    while (map[x + y * SCREEN_WIDTH] == nFrame)
-        x += nStepX, y += nStepY;
-    return nStepX ? x : y;
+    int nMiddle = nStepX ? SCREEN_WIDTH / 2 : SCREEN_HEIGHT / 2;
+    int nFrame = 0;
+    for (int i = 0; i < nMiddle; i++, x += nStepX, y += nStepY)
+    {
+        int nColour = map[x + y * SCREEN_WIDTH];
+        if (nFrame && nColour != nFrame)
+            return nStepX ? x : y;
+        nFrame = nFrame ? nFrame : nColour;
+    }
+    return nMiddle;
 }
 
 Inside FindInside(const Picture& map)

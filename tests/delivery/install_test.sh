@@ -2,7 +2,8 @@
 # install_test.sh BUILD_DIR -- installs the build into a temporary prefix,
 # checks the layout, then runs the launcher without a display: it must make
 # the player's directory owner-only, link the data there and hand back the
-# game's own exit status (2: no display).
+# game's own exit status (2: no display); a stand-in for the game must run in
+# that directory and save there.
 set -eu
 build=$1
 tmp=$(mktemp -d)
@@ -72,4 +73,5 @@ mv "$prefix" "$tmp/moved"
 prefix=$tmp/moved
 share=$prefix/share/ruvo
 run_launcher "$prefix/bin/ruvo" "$tmp/xdg" "$tmp/xdg/ruvo" "$share"
+check_game_place "$prefix/bin/ruvo" "$prefix/libexec/ruvo/ruvo" "$tmp/home/.local/share/ruvo"
 echo "install layout and launcher: ok"

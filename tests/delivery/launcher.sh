@@ -31,3 +31,29 @@ run_launcher() {
             fail "$dir/$name does not lead to the game's $name"
     done
 }
+
+# check_game_place LAUNCHER GAME DIR: starts LAUNCHER from $tmp with a fresh
+# home and XDG_DATA_HOME unset, with GAME stood in for by a script that notes
+# where it runs and saves as the game does, to ./savegame. The game must run
+# in DIR and its save land there, readable by the player alone, and nothing
+# where the launcher was started. GAME is put back afterwards.
+check_game_place() {
+    launcher=$1
+    game=$2
+    dir=$3
+    rm -rf "$tmp/home" "$tmp/ran-in"
+    mkdir "$tmp/home"
+    mv "$game" "$game.real"
+    printf '#!/bin/sh\npwd -P >"$RUVO_RAN_IN"\necho save >./savegame\n' >"$game"
+    chmod +x "$game"
+    status=0
+    (cd "$tmp" && umask 022 && env -u DISPLAY -u XDG_DATA_HOME HOME="$tmp/home" \
+        RUVO_RAN_IN="$tmp/ran-in" "$launcher" >"$tmp/out" 2>&1) || status=$?
+    mv "$game.real" "$game"
+    [ "$status" -eq 0 ] || fail "$launcher: status $status with the stand-in game"
+    [ "$(cat "$tmp/ran-in")" = "$(readlink -f "$dir")" ] ||
+        fail "$launcher ran the game in $(cat "$tmp/ran-in"), not in $dir"
+    [ "$(stat -c %a "$dir/savegame" 2>/dev/null)" = 600 ] ||
+        fail "the save did not land in $dir readable by the player alone"
+    [ ! -e "$tmp/savegame" ] || fail "a save landed where the launcher was started"
+}

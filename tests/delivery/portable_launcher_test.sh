@@ -3,7 +3,8 @@
 # into a read-only folder whose path holds spaces and the characters a shell
 # or a desktop entry treats specially, and starts its launcher without a
 # display: directly, through a link and a link to that link, from another
-# working directory, with XDG_DATA_HOME unset, set and invalid. Then puts the
+# working directory, with XDG_DATA_HOME unset, set and invalid; a stand-in for
+# the game must run in the player's directory and save there. Then puts the
 # game in the desktop's menu through a link, launches the entry as GNOME
 # does, and takes it out again.
 set -eu
@@ -52,6 +53,9 @@ ln -s ruvo "$tmp/links/ruvo-again"
 run_launcher "$tmp/links/ruvo" "$tmp/xdg" "$tmp/xdg/ruvo" "$folder"
 run_launcher "$tmp/links/ruvo-again" - "$tmp/home/.local/share/ruvo" "$folder"
 [ "$(ls -lRa --time-style=+ "$folder")" = "$before" ] || fail "the launcher changed the game's folder"
+chmod u+w "$folder/libexec"
+check_game_place "$tmp/links/ruvo-again" "$folder/libexec/ruvo" "$tmp/home/.local/share/ruvo"
+chmod a-w "$folder/libexec"
 
 # The desktop entry and icon, installed through the links; the player's
 # other entries and icons stay.

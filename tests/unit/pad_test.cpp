@@ -130,7 +130,13 @@ const WordsCase s_Words[] = {
     {"DualSense over Bluetooth", "DualSense Wireless Controller", 13, "CREATE", "OPTIONS"},
     {"DualSense Edge", "Sony Interactive Entertainment DualSense Edge Wireless Controller", 13,
      "CREATE", "OPTIONS"},
+    {"DualSense Edge over Bluetooth", "DualSense Edge Wireless Controller", 13, "CREATE",
+     "OPTIONS"},
+    {"DualShock 4 through Sony's USB adaptor",
+     "Sony Interactive Entertainment DUALSHOCK\xC2\xAE4 USB Wireless Adaptor", 13, "SHARE",
+     "OPTIONS"},
     {"PlayStation 3 pad", "Sony PLAYSTATION(R)3 Controller", 17, "SELECT", "START"},
+    {"PlayStation 3 pad over Bluetooth", "PLAYSTATION(R)3 Controller", 17, "SELECT", "START"},
     // Any other pad: its buttons' numbers.
     {"generic", "USB Gamepad", 12, "BTN 9", "BTN 10"},
 };
@@ -148,6 +154,48 @@ TEST_P(WordsTest, NamesBackAndStartAsThePadMarksThem)
 }
 
 INSTANTIATE_TEST_SUITE_P(Pads, WordsTest, testing::ValuesIn(s_Words));
+
+// One PlayStation pad or another under the names the kernel gives it: its own
+// name over Bluetooth, the maker's before it over USB, through hid-playstation
+// or, on older kernels, hid-sony; both number the buttons alike.
+const struct
+{
+    const char* szHow;
+    const char* szPad;
+    int nButtons;
+} s_PlayStationNames[] = {
+    {"DualSense, USB", "Sony Interactive Entertainment DualSense Wireless Controller", 13},
+    {"DualSense, Bluetooth", "DualSense Wireless Controller", 13},
+    {"DualSense Edge, USB", "Sony Interactive Entertainment DualSense Edge Wireless Controller",
+     13},
+    {"DualSense Edge, Bluetooth", "DualSense Edge Wireless Controller", 13},
+    {"DualShock 4, USB", "Sony Interactive Entertainment Wireless Controller", 13},
+    {"first DualShock 4, USB", "Sony Computer Entertainment Wireless Controller", 13},
+    {"DualShock 4, Bluetooth", "Wireless Controller", 13},
+    {"DualShock 4 through Sony's USB adaptor",
+     "Sony Interactive Entertainment DUALSHOCK\xC2\xAE4 USB Wireless Adaptor", 13},
+    {"DualShock 3, USB", "Sony PLAYSTATION(R)3 Controller", 17},
+    {"DualShock 3, Bluetooth", "PLAYSTATION(R)3 Controller", 17},
+};
+
+TEST(PlayStationNames, GetThePlayStationLayoutAndWords)
+{
+    const int nButtons[PAD_ROLES] = {0, 1, 3, 2, 4, 5, 8, 9};
+    // Back and Start are named by model, in the words table above.
+    const char* const szWords[PAD_BACK] = {"CROSS", "CIRCLE", "SQUARE", "TRIANGLE", "L1", "R1"};
+    for (const auto& name : s_PlayStationNames)
+    {
+        SCOPED_TRACE(testing::Message() << name.szHow << ": " << name.szPad);
+        PadLayout layout = ChoosePadLayout(name.szPad, name.nButtons);
+        EXPECT_EQ(PAD_PLAYSTATION, layout.nFamily);
+        for (int r = 0; r < PAD_ROLES; r++)
+        {
+            EXPECT_EQ(nButtons[r], layout.nButton[r]) << "role " << r;
+            if (r < PAD_BACK)
+                EXPECT_STREQ(szWords[r], layout.szWord[r]) << "role " << r;
+        }
+    }
+}
 
 struct StickCase
 {
@@ -294,7 +342,7 @@ TEST_F(ShownKeysTest, PadPlayersSeeTheirPadsButtons)
 TEST_F(ShownKeysTest, PadWordsFitTheKeysColumn)
 {
     const char* szKeys[] = {"<ARROW KEYS>", "<SPACE>", "<BACKSPACE>", "<TAB>",
-                            "<ENTER>",      "<X>",     "<M>",     "<G>"};
+                            "<ENTER>",      "<X>",     "<M>",         "<G>"};
     const struct
     {
         const char* szPad;

@@ -571,6 +571,46 @@ TEST_F(FloorGridTest, SlidesWithTheWorldAndFadesWithItsEdges)
     EXPECT_GT(getb(nFull), getb(nHalfLit)) << "the outgoing edge is dimmer";
 }
 
+// The outline lies on every pixel of the droid's edge that the wall covers,
+// and nowhere else: not where the wall's edge crosses the droid, not on the
+// droid's edges in the open.
+TEST_F(PlayfieldTest, TheOutlineRunsAllAlongTheCoveredEdge)
+{
+    const int nDroid = FixtureColour(25); // the fixture picture of the droid standing up
+    const int nOutline = makecol(150, 245, 255);
+    Compile();
+    std::vector<int> uncovered(SCREEN_WIDTH * SCREEN_HEIGHT);
+    int nLeft = SCREEN_WIDTH, nRight = -1, nTop = SCREEN_HEIGHT, nBottom = -1;
+    for (int y = 0; y < SCREEN_HEIGHT; y++)
+        for (int x = 0; x < SCREEN_WIDTH; x++)
+            if ((uncovered[x + y * SCREEN_WIDTH] = Pixel(x, y)) == nDroid)
+            {
+                nLeft = std::min(nLeft, x), nRight = std::max(nRight, x);
+                nTop = std::min(nTop, y), nBottom = std::max(nBottom, y);
+            }
+    ASSERT_LE(nLeft, nRight) << "the droid is drawn";
+    clear_bitmap(g_pBackBuffer);
+    PutWall(4, 5, 1); // covers the lower left of the droid
+    Compile();
+    int nEdge = 0, nMissing = 0, nStray = 0;
+    std::pair<int, int> missing, stray; // the first of each
+    for (int y = 0; y < SCREEN_HEIGHT; y++)
+        for (int x = 0; x < SCREEN_WIDTH; x++)
+        {
+            bool bDroid = uncovered[x + y * SCREEN_WIDTH] == nDroid;
+            bool bOnEdge = bDroid && (x == nLeft || x == nRight || y == nTop || y == nBottom);
+            bool bCoveredEdge = bOnEdge && Pixel(x, y) != nDroid;
+            nEdge += bCoveredEdge;
+            if (bCoveredEdge && Pixel(x, y) != nOutline && !nMissing++)
+                missing = {x, y};
+            if (!bCoveredEdge && Pixel(x, y) == nOutline && !nStray++)
+                stray = {x, y};
+        }
+    EXPECT_GT(nEdge, 0) << "the wall covers part of the droid's edge";
+    EXPECT_EQ(0, nMissing) << "no outline at (" << missing.first << ", " << missing.second << ")";
+    EXPECT_EQ(0, nStray) << "an outline at (" << stray.first << ", " << stray.second << ")";
+}
+
 TEST(LitDraw, LightZeroGivesThePixelsOfAPlainDraw)
 {
     DATAFILE* pGame = LoadGameData();

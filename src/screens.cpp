@@ -140,10 +140,12 @@ static const KeyLine s_Page4Keys[] = {
     {280, GREEN, "", "Or examine the forcefield you're facing"},
     {340, YELLOW, "<M>", "Show the map of what the droid has seen"},
     {360, YELLOW, "<G>", "Show or hide the floor grid"}};
-// The pad's player is not told of arrow keys, and learns that B closes what
-// Start and the map's button open.
+// The pad's player is not told of arrow keys nor of the keyboard's ways
+// through the pockets, and learns that B closes what Start and the map's
+// button open.
 static const KeyLine s_Page4PadKeys[] = {{170, YELLOW, "<ARROW KEYS>", "Navigate the planet"},
-                                         {200, GREEN, "", "Or close the menu and the map"}};
+                                         {200, GREEN, "", "Or close the menu and the map"},
+                                         {240, GREEN, "", "Back and forward through them"}};
 
 static const Page s_Pages[] = {
     {s_Page0Boxes, COUNT_OF(s_Page0Boxes), s_Page0Lines, COUNT_OF(s_Page0Lines), NULL, 0, NULL, 0},

@@ -446,7 +446,7 @@ TEST_F(MapTest, AForcefieldSeenIsRememberedWhateverIsSeenThereLater)
     }
     // Kept through a save and a load; forgotten by a new game.
     ASSERT_EQ(0, SaveGame());
-    ASSERT_EQ(0, NewGame());
+    ASSERT_EQ(0, BeginNewGame());
     EXPECT_EQ(CELL_EMPTY, GetMapField(FIELD_COL, FIELD_ROW, LAYER_TYPE));
     ASSERT_EQ(0, LoadGame());
     EXPECT_EQ(CELL_FORCEFIELD, GetMapField(FIELD_COL, FIELD_ROW, LAYER_TYPE));

@@ -146,8 +146,10 @@ TEST_F(InstructionsTest, KeysPageNamesThePadsButtonsToAPadPlayer)
                  {190, nYellow, "<B>                  Pick up objects you are facing"},
                  {200, nGreen, "                     Or close the menu and the map"},
                  {230, nYellow, "<LB>/<RB>            Select one of your five pockets"},
+                 {240, nGreen, "                     Back and forward through them"},
                  {280, nGreen, "                     Or examine the forcefield you're facing"},
                  {340, nYellow, "<VIEW>               Show the map of what the droid has seen"},
+                 {360, nYellow, "<RS>                 Show or hide the floor grid"},
                  {300, nYellow, "During the game, pressing <MENU> will bring up the menu."}};
     g_PadLayout = ChoosePadLayout("Microsoft X-Box 360 pad 0", 11);
     g_bPadInput = -1;
@@ -366,7 +368,8 @@ const ScreenText s_ScreenTexts[] = {
     {PAGE_4, 70, 250, YELLOW, "<ENTER>              Use the object currently selected"},
     {PAGE_4, 70, 270, YELLOW, "<X>                  Examine the item you're carrying"},
     {PAGE_4, 70, 280, GREEN, "                     Or examine the forcefield you're facing"},
-    {PAGE_4, 70, 340, YELLOW, "<G>                  Show or hide the floor grid"},
+    {PAGE_4, 70, 340, YELLOW, "<M>                  Show the map of what the droid has seen"},
+    {PAGE_4, 70, 360, YELLOW, "<G>                  Show or hide the floor grid"},
     {PAGE_4, 70, 300, YELLOW, "During the game, pressing <ESC> will bring up the menu."},
     {PAGE_4, 70, 310, YELLOW, "Here you have the choice of saving your game, or loading"},
     {PAGE_4, 70, 320, YELLOW, "a previously saved game."},

@@ -22,10 +22,12 @@ enum PadFamily
 {
     PAD_XBOX,        // the kernel's xpad, Steam's virtual pad
     PAD_PLAYSTATION, // hid-playstation, hid-sony
+    PAD_STEAM_DECK,  // the Deck's own controls without Steam: the kernel's hid-steam
     PAD_GENERIC
 };
 
 #define PAD_NO_BUTTON (-1)
+#define PAD_ARROWS 4 // the d-pad's up, down, left, right
 #define PAD_WORD_SIZE 16
 // A press only the pad makes: no key selects the previous pocket.
 #define KEY_PREVIOUS_POCKET KEY_MAX
@@ -34,6 +36,7 @@ struct PadLayout
 {
     int nFamily;                           // a PadFamily
     int nButton[PAD_ROLES];                // the pad's button of each role, or PAD_NO_BUTTON
+    int nDpadButton[PAD_ARROWS];           // a d-pad of buttons, or PAD_NO_BUTTON: the last stick
     char szWord[PAD_ROLES][PAD_WORD_SIZE]; // what the screen calls each button
 };
 

@@ -22,12 +22,16 @@ struct LayoutCase
     int nButtons;
     int nFamily;
     int nButton[PAD_ROLES]; // A B X Y LB RB Back Start
+    const int* pDpad;       // the d-pad's buttons, up down left right; NULL: none
 };
 
 void PrintTo(const LayoutCase& c, std::ostream* pOut)
 {
     *pOut << c.szName;
 }
+
+// The Deck's controls through the joystick interface, numbered by key code.
+const int DECK_DPAD[PAD_ARROWS] = {16, 17, 18, 19};
 
 const LayoutCase s_Layouts[] = {
     {"xpad", "Microsoft X-Box 360 pad", 11, PAD_XBOX, {0, 1, 2, 3, 4, 5, 6, 7}},
@@ -59,6 +63,29 @@ const LayoutCase s_Layouts[] = {
     {"generic, five", "Gamepad", 5, PAD_GENERIC, {0, 1, 2, 3, N, N, N, 4}},
     {"generic, four", "Gamepad", 4, PAD_GENERIC, {0, 1, 2, 3, N, N, N, N}},
     {"generic, two", "Joystick", 2, PAD_GENERIC, {0, 1, N, N, N, N, N, N}},
+    // The Deck's own controls without Steam, its d-pad four buttons.
+    {"the Deck's controls",
+     "Steam Deck",
+     24,
+     PAD_STEAM_DECK,
+     {3, 4, 5, 6, 7, 8, 11, 12},
+     DECK_DPAD},
+    {"the Deck's controls, fewer buttons",
+     "Steam Deck",
+     20,
+     PAD_STEAM_DECK,
+     {3, 4, 5, 6, 7, 8, 11, 12},
+     DECK_DPAD},
+    {"Deck-named, too few buttons for its d-pad",
+     "Steam Deck",
+     19,
+     PAD_GENERIC,
+     {0, 1, 2, 3, 4, 5, 8, 9}},
+    {"the Deck's motion sensors",
+     "Steam Deck Motion Sensors",
+     0,
+     PAD_GENERIC,
+     {N, N, N, N, N, N, N, N}},
 };
 
 class LayoutTest : public testing::TestWithParam<LayoutCase>
@@ -72,6 +99,8 @@ TEST_P(LayoutTest, PlacesEveryRoleOnItsButton)
     EXPECT_EQ(c.nFamily, layout.nFamily);
     for (int r = 0; r < PAD_ROLES; r++)
         EXPECT_EQ(c.nButton[r], layout.nButton[r]) << "role " << r;
+    for (int i = 0; i < PAD_ARROWS; i++)
+        EXPECT_EQ(c.pDpad ? c.pDpad[i] : N, layout.nDpadButton[i]) << "d-pad " << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(Pads, LayoutTest, testing::ValuesIn(s_Layouts));
@@ -123,6 +152,8 @@ const WordsCase s_Words[] = {
     {"DualSense Edge", "Sony Interactive Entertainment DualSense Edge Wireless Controller", 13,
      "CREATE", "OPTIONS"},
     {"PlayStation 3 pad", "Sony PLAYSTATION(R)3 Controller", 17, "SELECT", "START"},
+    // The Deck's own controls, without Steam.
+    {"the Deck's controls", "Steam Deck", 24, "VIEW", "MENU"},
     // Any other pad: its buttons' numbers.
     {"generic", "USB Gamepad", 12, "BTN 9", "BTN 10"},
 };
@@ -256,6 +287,13 @@ TEST_F(ShownKeysTest, PadPlayersSeeTheirPadsButtons)
                  {{"Press <ESC> for menu", "Press <MENU> for menu"},
                   {"PRESS <M> FOR THE MAP", "PRESS <VIEW> FOR THE MAP"},
                   {"<SPACE>", "<B>"}}},
+                {"Steam Deck",
+                 24,
+                 {{"Press <ESC> for menu", "Press <MENU> for menu"},
+                  {"Press <ENTER> to continue", "Press <A> to continue"},
+                  {"<TAB>", "<L1>/<R1>"},
+                  {"<X>", "<Y>"},
+                  {"PRESS <M> FOR THE MAP", "PRESS <VIEW> FOR THE MAP"}}},
                 {"Sony Interactive Entertainment Wireless Controller",
                  13,
                  {{"Press <ESC> for menu", "Press <OPTIONS> for menu"},
@@ -289,6 +327,7 @@ TEST_F(ShownKeysTest, PadWordsFitTheKeysColumn)
         int nButtons;
     } pads[] = {{"Microsoft X-Box 360 pad", 11},
                 {"Microsoft X-Box 360 pad 0", 11},
+                {"Steam Deck", 24},
                 {"Sony Interactive Entertainment Wireless Controller", 13},
                 {"Sony PLAYSTATION(R)3 Controller", 17},
                 {"USB Gamepad", 12}};

@@ -22,16 +22,12 @@ struct LayoutCase
     int nButtons;
     int nFamily;
     int nButton[PAD_ROLES]; // A B X Y LB RB Back Start
-    const int* pDpad;       // the d-pad's buttons, up down left right; NULL: none
 };
 
 void PrintTo(const LayoutCase& c, std::ostream* pOut)
 {
     *pOut << c.szName;
 }
-
-// The Deck's controls through the joystick interface, numbered by key code.
-const int DECK_DPAD[PAD_ARROWS] = {16, 17, 18, 19};
 
 const LayoutCase s_Layouts[] = {
     {"xpad", "Microsoft X-Box 360 pad", 11, PAD_XBOX, {0, 1, 2, 3, 4, 5, 6, 7}},
@@ -64,18 +60,12 @@ const LayoutCase s_Layouts[] = {
     {"generic, four", "Gamepad", 4, PAD_GENERIC, {0, 1, 2, 3, N, N, N, N}},
     {"generic, two", "Joystick", 2, PAD_GENERIC, {0, 1, N, N, N, N, N, N}},
     // The Deck's own controls without Steam, its d-pad four buttons.
-    {"the Deck's controls",
-     "Steam Deck",
-     24,
-     PAD_STEAM_DECK,
-     {3, 4, 5, 6, 7, 8, 11, 12},
-     DECK_DPAD},
+    {"the Deck's controls", "Steam Deck", 24, PAD_STEAM_DECK, {3, 4, 5, 6, 7, 8, 11, 12}},
     {"the Deck's controls, fewer buttons",
      "Steam Deck",
      20,
      PAD_STEAM_DECK,
-     {3, 4, 5, 6, 7, 8, 11, 12},
-     DECK_DPAD},
+     {3, 4, 5, 6, 7, 8, 11, 12}},
     {"Deck-named, too few buttons for its d-pad",
      "Steam Deck",
      19,
@@ -99,11 +89,47 @@ TEST_P(LayoutTest, PlacesEveryRoleOnItsButton)
     EXPECT_EQ(c.nFamily, layout.nFamily);
     for (int r = 0; r < PAD_ROLES; r++)
         EXPECT_EQ(c.nButton[r], layout.nButton[r]) << "role " << r;
-    for (int i = 0; i < PAD_ARROWS; i++)
-        EXPECT_EQ(c.pDpad ? c.pDpad[i] : N, layout.nDpadButton[i]) << "d-pad " << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(Pads, LayoutTest, testing::ValuesIn(s_Layouts));
+
+// The d-pad: four buttons (up, down, left, right) on the Deck's controls,
+// the hat axes (no buttons) on the others.
+struct DpadCase
+{
+    const char* szName;
+    const char* szPad; // the name the system reports
+    int nButtons;
+    int nDpadButton[PAD_ARROWS];
+};
+
+void PrintTo(const DpadCase& c, std::ostream* pOut)
+{
+    *pOut << c.szName;
+}
+
+const DpadCase s_Dpads[] = {
+    {"the Deck's controls", "Steam Deck", 24, {16, 17, 18, 19}},
+    {"Deck-named, too few buttons for its d-pad", "Steam Deck", 19, {N, N, N, N}},
+    {"the Deck under Steam", "Microsoft X-Box 360 pad 0", 11, {N, N, N, N}},
+    {"xpad", "Microsoft X-Box 360 pad", 11, {N, N, N, N}},
+    {"hid-playstation", "Sony Interactive Entertainment Wireless Controller", 13, {N, N, N, N}},
+    {"generic with many buttons", "USB Gamepad", 24, {N, N, N, N}},
+};
+
+class DpadTest : public testing::TestWithParam<DpadCase>
+{
+};
+
+TEST_P(DpadTest, ReadsTheDpadFromItsButtonsOrItsAxes)
+{
+    const DpadCase& c = GetParam();
+    PadLayout layout = ChoosePadLayout(c.szPad, c.nButtons);
+    for (int i = 0; i < PAD_ARROWS; i++)
+        EXPECT_EQ(c.nDpadButton[i], layout.nDpadButton[i]) << "arrow " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(Pads, DpadTest, testing::ValuesIn(s_Dpads));
 
 // Back and Start in the words the pad wears, by the name it gives.
 struct WordsCase

@@ -25,6 +25,8 @@
 // Numbered buttons beyond which a generic pad has its Back and Start at 8 and 9.
 #define GENERIC_WIDE_BUTTONS 10
 #define GENERIC_XBOX_BUTTONS 8
+// The Deck's controls number 24 buttons; its layout needs them up to the d-pad's last.
+#define DECK_BUTTONS 20
 
 int g_bPadInput = 0;
 int g_bPadOff = 0;
@@ -37,18 +39,21 @@ struct PadFamilyTable
     int nMarks;
     int nMinButtons; // fewer buttons than this: not this family's layout
     int nButton[PAD_ROLES];
+    int nDpadButton[PAD_ARROWS];
     const char* szWord[PAD_ROLES];
 };
 
 static const char* const s_szXboxMarks[] = {"x-box", "xbox", "microsoft", "steam virtual"};
 static const char* const s_szPlayStationMarks[] = {"sony", "playstation", "dualsense", "dualshock",
                                                    "wireless controller"};
+static const char* const s_szDeckMarks[] = {"steam deck"};
 static const PadFamilyTable s_Families[] = {
     {PAD_XBOX,
      s_szXboxMarks,
      COUNT_OF(s_szXboxMarks),
      GENERIC_XBOX_BUTTONS,
      {0, 1, 2, 3, 4, 5, 6, 7, 10},
+     {PAD_NO_BUTTON, PAD_NO_BUTTON, PAD_NO_BUTTON, PAD_NO_BUTTON},
      {"A", "B", "X", "Y", "LB", "RB", "BACK", "START", "RS"}},
     // Numbered cross, circle, triangle, square: X and Y change places.
     {PAD_PLAYSTATION,
@@ -56,7 +61,19 @@ static const PadFamilyTable s_Families[] = {
      COUNT_OF(s_szPlayStationMarks),
      GENERIC_WIDE_BUTTONS,
      {0, 1, 3, 2, 4, 5, 8, 9, 12},
-     {"CROSS", "CIRCLE", "SQUARE", "TRIANGLE", "L1", "R1", "SHARE", "OPTIONS", "R3"}}};
+     {PAD_NO_BUTTON, PAD_NO_BUTTON, PAD_NO_BUTTON, PAD_NO_BUTTON},
+     {"CROSS", "CIRCLE", "SQUARE", "TRIANGLE", "L1", "R1", "SHARE", "OPTIONS", "R3"}},
+    // The joystick interface numbers the buttons by key code: the trackpads'
+    // clicks and the quick access button come before A, View and Menu after
+    // the triggers' clicks, and the d-pad is four buttons (16 to 19). Its
+    // last two axes are the triggers: no stick is read as the d-pad.
+    {PAD_STEAM_DECK,
+     s_szDeckMarks,
+     COUNT_OF(s_szDeckMarks),
+     DECK_BUTTONS,
+     {3, 4, 5, 6, 7, 8, 11, 12, 15},
+     {16, 17, 18, 19},
+     {"A", "B", "X", "Y", "L1", "R1", "VIEW", "MENU", "R3"}}};
 
 // Back and Start as a model marks them, where its family's words do not:
 // today's Xbox pads (One and Series, by cable or over Bluetooth as "Xbox
@@ -85,8 +102,9 @@ static const PadModelWords s_SteamVirtualWords = {PAD_XBOX, "", "VIEW", "MENU"};
 // unnumbered. (Steam before its numbering cannot be told from a real one.)
 static const char s_szSteamVirtualName[] = "Microsoft X-Box 360 pad ";
 
-// Arrow keys in the order the loop tests held arrows; a bit each below.
-static const int s_nArrowKeys[4] = {KEY_UP, KEY_DOWN, KEY_LEFT, KEY_RIGHT};
+// Arrow keys in the order the loop tests held arrows, and a d-pad of buttons
+// numbers them; a bit each below.
+static const int s_nArrowKeys[PAD_ARROWS] = {KEY_UP, KEY_DOWN, KEY_LEFT, KEY_RIGHT};
 
 static std::atomic<int> s_bFocused(1); // the game's window has the keyboard
 static int s_bStarted = 0;
@@ -133,6 +151,8 @@ static PadLayout ChooseGenericLayout(int nButtons)
     const int nButton[PAD_ROLES] = {0, 1, 2, 3, 4, 5, nBack, nStart, PAD_NO_BUTTON};
     PadLayout layout;
     layout.nFamily = PAD_GENERIC;
+    for (int i = 0; i < PAD_ARROWS; i++)
+        layout.nDpadButton[i] = PAD_NO_BUTTON;
     for (int r = 0; r < PAD_ROLES; r++)
     {
         int bFree = r >= PAD_BACK || nStart < 0 || nButton[r] < nStart;
@@ -176,6 +196,8 @@ PadLayout ChoosePadLayout(const char* szName, int nButtons)
         layout.nButton[r] = s_Families[f].nButton[r];
         snprintf(layout.szWord[r], PAD_WORD_SIZE, "%s", s_Families[f].szWord[r]);
     }
+    for (int i = 0; i < PAD_ARROWS; i++)
+        layout.nDpadButton[i] = s_Families[f].nDpadButton[i];
     if (const PadModelWords* pModel = FindModelWords(szName, layout.nFamily))
     {
         snprintf(layout.szWord[PAD_BACK], PAD_WORD_SIZE, "%s", pModel->szBack);
@@ -273,16 +295,19 @@ static void NoteFocusOut()
     s_bFocused = 0;
 }
 
-static int ReadRoles()
+static int IsButtonDown(int nButton)
 {
-    int nRoles = 0;
-    for (int r = 0; r < PAD_ROLES; r++)
-    {
-        int nButton = g_PadLayout.nButton[r];
-        if (nButton >= 0 && nButton < joy[0].num_buttons && joy[0].button[nButton].b)
-            nRoles |= 1 << r;
-    }
-    return nRoles;
+    return nButton >= 0 && nButton < joy[0].num_buttons && joy[0].button[nButton].b;
+}
+
+// A bit per button of the list that is down.
+static int ReadButtons(const int* pButtons, int nCount)
+{
+    int nDown = 0;
+    for (int i = 0; i < nCount; i++)
+        if (IsButtonDown(pButtons[i]))
+            nDown |= 1 << i;
+    return nDown;
 }
 
 static int ArrowBit(int nKey)
@@ -293,10 +318,13 @@ static int ArrowBit(int nKey)
     return 0;
 }
 
-// The d-pad is the last stick of two axes (Linux's hat axes, Windows's hat);
-// a pad with a single stick has no other, and that stick is read as a d-pad.
+// Unless the d-pad is buttons, it is the last stick of two axes (Linux's hat
+// axes, Windows's hat); a pad with a single stick has no other, and that
+// stick is read as a d-pad.
 static int FindDpad()
 {
+    if (g_PadLayout.nDpadButton[0] != PAD_NO_BUTTON)
+        return -1;
     for (int s = joy[0].num_sticks - 1; s >= 0; s--)
         if (joy[0].stick[s].num_axis == 2)
             return s;
@@ -322,15 +350,16 @@ static void Queue(int nKey)
 static void ReadPad()
 {
     int nDpad = FindDpad();
-    int nArrows = ReadDpad(nDpad);
+    int nArrows = ReadDpad(nDpad) | ReadButtons(g_PadLayout.nDpadButton, PAD_ARROWS);
     int nHeld = nArrows, nPress = nArrows;
-    if (nDpad > 0)
+    // The left stick is the first, unless that is the d-pad.
+    if (nDpad != 0 && joy[0].num_sticks > 0 && joy[0].stick[0].num_axis == 2)
     {
         const JOYSTICK_AXIS_INFO* pAxis = joy[0].stick[0].axis;
         nHeld |= ArrowBit(StickArrow(pAxis[0].pos, pAxis[1].pos));
         nPress |= ArrowBit(StickMenuArrow(pAxis[0].pos, pAxis[1].pos));
     }
-    int nRoles = ReadRoles();
+    int nRoles = ReadButtons(g_PadLayout.nButton, PAD_ROLES);
     // Buttons already down when the window comes back press nothing.
     if (s_bFocused)
     {

@@ -23,10 +23,12 @@ enum PadFamily
 {
     PAD_XBOX,        // the kernel's xpad, Steam's virtual pad
     PAD_PLAYSTATION, // hid-playstation, hid-sony
+    PAD_STEAM_DECK,  // the Deck's own controls without Steam: the kernel's hid-steam
     PAD_GENERIC
 };
 
 #define PAD_NO_BUTTON (-1)
+#define PAD_ARROWS 4 // the d-pad's up, down, left, right
 #define PAD_WORD_SIZE 16
 // The press that selects the previous pocket, beyond every scancode: the pad's
 // button, and Shift+Tab as the keyboard buffers it.
@@ -36,6 +38,7 @@ struct PadLayout
 {
     int nFamily;                           // a PadFamily
     int nButton[PAD_ROLES];                // the pad's button of each role, or PAD_NO_BUTTON
+    int nDpadButton[PAD_ARROWS];           // a d-pad of buttons, or PAD_NO_BUTTON: the last stick
     char szWord[PAD_ROLES][PAD_WORD_SIZE]; // what the screen calls each button
 };
 

@@ -1,8 +1,8 @@
 // pad_test.cpp -- the game played with a gamepad: the tests' stand-in pad
 // (padfs, mounted on /dev/input in namespaces of the game's own by padns.sh)
-// driven through its command pipe, from the boot log to QUIT, on Xbox and
-// PlayStation numbering, plugged in late and pulled out, and ignored while
-// another window has the keyboard.
+// driven through its command pipe, from the boot log to QUIT, on Xbox,
+// PlayStation and Steam Deck numbering, plugged in late and pulled out, and
+// ignored while another window has the keyboard.
 #include "harness.h"
 #include "slot.h"
 
@@ -52,6 +52,24 @@ enum PadAxis
     AXIS_DPAD_X = 6,
     AXIS_DPAD_Y = 7
 };
+// The Steam Deck's controls without Steam (padfs's deck layout): buttons by
+// key code, the d-pad four buttons, the triggers the last two axes.
+enum DeckButton
+{
+    DECK_A = 3,
+    DECK_B = 4,
+    DECK_VIEW = 11,
+    DECK_MENU = 12,
+    DECK_DPAD_UP = 16,
+    DECK_DPAD_DOWN = 17,
+    DECK_DPAD_LEFT = 18,
+    DECK_DPAD_RIGHT = 19
+};
+enum DeckAxis
+{
+    DECK_RIGHT_TRIGGER = 8,
+    DECK_LEFT_TRIGGER = 9
+};
 
 // The d-pad axis and its value for each direction in the game's order (up,
 // right, down, left): the arrow keys.
@@ -66,6 +84,17 @@ const int STICK[4][2] = {{STICK_FAR, -STICK_FAR},
                          {-STICK_FAR, STICK_FAR},
                          {-STICK_FAR, -STICK_FAR}};
 const int DIR_INDEX_UP = 0, DIR_INDEX_DOWN = 2;
+
+// The buttons the shared steps press, on one numbering.
+struct Numbering
+{
+    int nA, nB, nStart;
+    const int* pDpad; // the d-pad's buttons in the game's order, or NULL: the d-pad's axes
+};
+const int DECK_DPAD[4] = {DECK_DPAD_UP, DECK_DPAD_RIGHT, DECK_DPAD_DOWN, DECK_DPAD_LEFT};
+const Numbering XBOX = {XBOX_A, XBOX_B, XBOX_START, NULL};
+const Numbering DECK = {DECK_A, DECK_B, DECK_MENU, DECK_DPAD};
+
 const int PAD_HINT_X = 124, PAD_HINT_Y = 14;       // the hint, centred
 const int MAP_CLOSE_RIGHT = 628, MAP_CLOSE_Y = 10; // the open map's prompt, right-aligned
 const int KEYS_X = 70, KEYS_MAP_Y = 340;           // the keys page's lines; the map's
@@ -111,7 +140,8 @@ std::string PadUnavailable()
 class Pad
 {
   public:
-    Pad(RunDir& dir, const std::vector<std::string>& options) : m_szFifo(dir.Path("pad.fifo"))
+    Pad(RunDir& dir, const std::vector<std::string>& options, const Numbering& numbering)
+        : num(numbering), m_szFifo(dir.Path("pad.fifo"))
     {
         std::vector<std::string> command = {"env", "PADFS=" RUVO_PADFS, RUVO_PADNS, "--fifo",
                                             m_szFifo};
@@ -152,9 +182,9 @@ class Pad
     // Holds the d-pad towards a direction of the game's order.
     void Dpad(int nDir, int nMillis = PRESS_MILLIS)
     {
-        Send("axis " + std::to_string(DPAD[nDir][0]) + " " + std::to_string(DPAD[nDir][1]));
+        HoldDpad(nDir, true);
         SleepMillis(nMillis);
-        Send("axis " + std::to_string(DPAD[nDir][0]) + " 0");
+        HoldDpad(nDir, false);
         SleepMillis(TURN_MILLIS);
     }
     // Pushes the left stick the screen way of a direction of the game's order.
@@ -165,7 +195,18 @@ class Pad
         Axes(AXIS_STICK_X, 0, AXIS_STICK_Y, 0);
     }
 
+    const Numbering num;
+
   private:
+    void HoldDpad(int nDir, bool bDown)
+    {
+        if (num.pDpad)
+            Send("button " + std::to_string(num.pDpad[nDir]) + (bDown ? " 1" : " 0"));
+        else
+            Send("axis " + std::to_string(DPAD[nDir][0]) + " " +
+                 std::to_string(bDown ? DPAD[nDir][1] : 0));
+    }
+
     std::string m_szFifo;
     bool m_bReached = false; // the pad has taken a command
 };
@@ -223,8 +264,8 @@ const char PAD_PROMPT[] = "Press any key or button to proceed";
 // A game started with the stand-in pad.
 struct PadGame
 {
-    explicit PadGame(const std::vector<std::string>& options)
-        : pad(dir, options), game(dir, {"-nosound"})
+    explicit PadGame(const std::vector<std::string>& options, const Numbering& num = XBOX)
+        : pad(dir, options, num), game(dir, {"-nosound"})
     {
     }
     RunDir dir;
@@ -242,9 +283,9 @@ bool ShowsCentred(const char* szText, int y, const char* szName)
 bool SaveWithPad(Pad& pad, const RunDir& dir, Slot& slot)
 {
     remove(dir.Path("savegame").c_str());
-    pad.Press(XBOX_START);
+    pad.Press(pad.num.nStart);
     pad.Dpad(DIR_INDEX_DOWN); // "SAVE GAME"
-    pad.Press(XBOX_A);
+    pad.Press(pad.num.nA);
     return WaitForSlot(dir, slot);
 }
 
@@ -256,6 +297,60 @@ bool SavesFromOpenMenu(const RunDir& dir, Slot& slot)
     PressKey("Down");
     PressKey("Return");
     return WaitForSlot(dir, slot);
+}
+
+// The pad held as it is for two moves' time moves nothing: a save reads as
+// start did.
+void ExpectStill(Pad& pad, const RunDir& dir, const Slot& start)
+{
+    SleepMillis(2 * MOVE_MILLIS);
+    Slot still;
+    ASSERT_TRUE(SaveWithPad(pad, dir, still));
+    EXPECT_EQ(WithoutFuel(start), WithoutFuel(still));
+}
+
+enum WalkSteps
+{
+    WALK_DPAD_FIRST, // the first step on the d-pad, the others on the stick
+    WALK_STICK_LAST  // the last step on the stick, the others on the d-pad
+};
+
+// Walks the droid from the start to the nearest item, turns it to face the
+// item on the stick and picks the item up with B; checks the droid and its
+// pocket in a save.
+void WalkToItemAndPickUp(Pad& pad, const RunDir& dir, const Slot& start, WalkSteps steps)
+{
+    int nCol = start.block[WORD_DROID_X], nRow = start.block[WORD_DROID_Y];
+    ASSERT_EQ(CELL_DROID, start.Type(nCol, nRow));
+    std::vector<int> walk;
+    int nFace;
+    ASSERT_TRUE(PlanWalkToItem(start, nCol, nRow, walk, nFace));
+    ASSERT_GE(walk.size(), 2u) << "a walk with a step of each";
+    for (size_t i = 0; i < walk.size(); i++)
+    {
+        bool bDpad = steps == WALK_DPAD_FIRST ? i == 0 : i + 1 < walk.size();
+        if (bDpad)
+            pad.Dpad(walk[i]);
+        else
+            pad.Stick(walk[i]);
+        SleepMillis(MOVE_MILLIS);
+        nCol += STEPS[walk[i]][0];
+        nRow += STEPS[walk[i]][1];
+    }
+    pad.Stick(nFace);
+    SleepMillis(TURN_MILLIS);
+    int nItemCol = nCol + STEPS[nFace][0], nItemRow = nRow + STEPS[nFace][1];
+    pad.Press(pad.num.nB); // pick up
+
+    Slot carrying;
+    ASSERT_TRUE(SaveWithPad(pad, dir, carrying));
+    EXPECT_EQ(nCol, carrying.block[WORD_DROID_X]);
+    EXPECT_EQ(nRow, carrying.block[WORD_DROID_Y]);
+    EXPECT_EQ(nFace, carrying.block[WORD_DIR]);
+    EXPECT_EQ((int)walk.size(), carrying.block[WORD_PACES]);
+    EXPECT_EQ(CELL_EMPTY, carrying.Type(nItemCol, nItemRow));
+    EXPECT_EQ(start.Type(nItemCol, nItemRow), carrying.block[WORD_POCKET]);
+    EXPECT_EQ(start.Param(nItemCol, nItemRow), carrying.block[WORD_POCKET + 1]);
 }
 
 TEST(Pad, XboxPadAloneFromTheBootLogThroughAGameToQuit)
@@ -282,47 +377,17 @@ TEST(Pad, XboxPadAloneFromTheBootLogThroughAGameToQuit)
 
     Slot start;
     ASSERT_TRUE(SaveWithPad(pad, dir, start));
-    int nCol = start.block[WORD_DROID_X], nRow = start.block[WORD_DROID_Y];
-    ASSERT_EQ(CELL_DROID, start.Type(nCol, nRow));
 
     // A worn stick resting off centre moves nothing, and steers no menu.
     pad.Axes(AXIS_STICK_X, STICK_WORN, AXIS_STICK_Y, -STICK_WORN);
-    SleepMillis(2 * MOVE_MILLIS);
-    Slot rested;
-    ASSERT_TRUE(SaveWithPad(pad, dir, rested));
-    EXPECT_EQ(WithoutFuel(start), WithoutFuel(rested));
+    ExpectStill(pad, dir, start);
     pad.Axes(AXIS_STICK_X, 0, AXIS_STICK_Y, 0);
 
     // The walk: its first step on the d-pad, the others and the turn towards
     // the item on the stick.
-    std::vector<int> walk;
-    int nFace;
-    ASSERT_TRUE(PlanWalkToItem(start, nCol, nRow, walk, nFace));
-    ASSERT_GE(walk.size(), 2u) << "a walk with a step of each";
-    for (size_t i = 0; i < walk.size(); i++)
-    {
-        if (i == 0)
-            pad.Dpad(walk[i]);
-        else
-            pad.Stick(walk[i]);
-        SleepMillis(MOVE_MILLIS);
-        nCol += STEPS[walk[i]][0];
-        nRow += STEPS[walk[i]][1];
-    }
-    pad.Stick(nFace);
-    SleepMillis(TURN_MILLIS);
-    int nItemCol = nCol + STEPS[nFace][0], nItemRow = nRow + STEPS[nFace][1];
-    pad.Press(XBOX_B); // pick up
-
-    Slot carrying;
-    ASSERT_TRUE(SaveWithPad(pad, dir, carrying));
-    EXPECT_EQ(nCol, carrying.block[WORD_DROID_X]);
-    EXPECT_EQ(nRow, carrying.block[WORD_DROID_Y]);
-    EXPECT_EQ(nFace, carrying.block[WORD_DIR]);
-    EXPECT_EQ((int)walk.size(), carrying.block[WORD_PACES]);
-    EXPECT_EQ(CELL_EMPTY, carrying.Type(nItemCol, nItemRow));
-    EXPECT_EQ(start.Type(nItemCol, nItemRow), carrying.block[WORD_POCKET]);
-    EXPECT_EQ(start.Param(nItemCol, nItemRow), carrying.block[WORD_POCKET + 1]);
+    WalkToItemAndPickUp(pad, dir, start, WALK_DPAD_FIRST);
+    if (HasFatalFailure())
+        return;
 
     // Back opens the map, which names Back and B for closing it; B closes
     // it, picking nothing up.
@@ -415,7 +480,10 @@ TEST(Pad, SteamDeckWordsOnTheKeysPageAndTheMap)
     pad.Press(XBOX_A);
     EXPECT_TRUE(WaitForScreen(
         [](const Shot& s)
-        { return HasText(s, "PRESS <VIEW> FOR THE MAP, <RS> FOR THE FLOOR GRID", PAD_HINT_X, PAD_HINT_Y, GREEN); },
+        {
+            return HasText(s, "PRESS <VIEW> FOR THE MAP, <RS> FOR THE FLOOR GRID", PAD_HINT_X,
+                           PAD_HINT_Y, GREEN);
+        },
         MAP_WAIT_MILLIS, "pad-deck-hint"));
     pad.Press(XBOX_BACK);
     EXPECT_TRUE(
@@ -425,6 +493,71 @@ TEST(Pad, SteamDeckWordsOnTheKeysPageAndTheMap)
     pad.Press(XBOX_B);
     EXPECT_TRUE(WaitForScreen([](const Shot& s) { return !IsMapOpen(s); }, MAP_WAIT_MILLIS,
                               "pad-deck-map-closed"));
+    EXPECT_FALSE(game.HasEnded()) << game.Describe();
+}
+
+// The Deck's own controls without Steam, numbered by the kernel's hid-steam:
+// their words on the title, the keys page, the hint and the map; the d-pad's
+// buttons and the left stick walk the droid while the triggers move nothing;
+// Menu opens the menu and View the map.
+TEST(Pad, SteamDeckControlsWithoutSteam)
+{
+    SKIP_WITHOUT_PAD();
+    PadGame run({"--layout", "deck", "--name", "Steam Deck"}, DECK);
+    RunDir& dir = run.dir;
+    Pad& pad = run.pad;
+    Game& game = run.game;
+    ASSERT_TRUE(WaitForPrompt(game, PAD_PROMPT, "pad-decknative-boot"));
+    pad.Press(DECK_A);
+    ASSERT_TRUE(ShowsCentred("Press <MENU> for menu", 445, "pad-decknative-title"));
+    pad.Press(DECK_MENU);
+    pad.Dpad(DIR_INDEX_DOWN); // "HOW TO PLAY"
+    pad.Press(DECK_A);
+    for (int i = 0; i < 4; i++) // to the keys page
+        pad.Press(DECK_A);
+    EXPECT_TRUE(WaitForScreen(
+        [](const Shot& s)
+        {
+            return HasText(s, "<VIEW>               Show the map of what the droid has seen",
+                           KEYS_X, KEYS_MAP_Y, YELLOW) &&
+                   HasText(s, "<L1>/<R1>", KEYS_X, 230, YELLOW) &&
+                   HasText(s, "During the game, pressing <MENU> will bring up the menu.", KEYS_X,
+                           300, YELLOW);
+        },
+        START_MILLIS, "pad-decknative-keys"));
+    pad.Press(DECK_A); // back to the title menu, on "NEW GAME"
+    pad.Press(DECK_A);
+    EXPECT_TRUE(WaitForScreen(
+        [](const Shot& s)
+        {
+            return HasText(s, "PRESS <VIEW> FOR THE MAP, <R3> FOR THE FLOOR GRID", PAD_HINT_X,
+                           PAD_HINT_Y, GREEN);
+        },
+        MAP_WAIT_MILLIS, "pad-decknative-hint"));
+
+    Slot start;
+    ASSERT_TRUE(SaveWithPad(pad, dir, start));
+    // The triggers rest at one end of their axes and pull to the other.
+    pad.Axes(DECK_LEFT_TRIGGER, AXIS_FULL, DECK_RIGHT_TRIGGER, AXIS_FULL);
+    ExpectStill(pad, dir, start);
+    pad.Axes(DECK_LEFT_TRIGGER, -AXIS_FULL, DECK_RIGHT_TRIGGER, -AXIS_FULL);
+    ExpectStill(pad, dir, start);
+
+    WalkToItemAndPickUp(pad, dir, start, WALK_STICK_LAST);
+    if (HasFatalFailure())
+        return;
+
+    pad.Press(DECK_VIEW);
+    EXPECT_TRUE(
+        WaitForScreen([](const Shot& s)
+                      { return IsMapOpen(s) && HasMapPrompt(s, "<VIEW> OR <B>: BACK TO PLAY"); },
+                      MAP_WAIT_MILLIS, "pad-decknative-map"));
+    pad.Press(DECK_B);
+    EXPECT_TRUE(WaitForScreen([](const Shot& s) { return !IsMapOpen(s); }, MAP_WAIT_MILLIS,
+                              "pad-decknative-map-closed"));
+    pad.Press(DECK_MENU);
+    Slot slot;
+    EXPECT_TRUE(SavesFromOpenMenu(dir, slot)) << "Menu opened no menu";
     EXPECT_FALSE(game.HasEnded()) << game.Describe();
 }
 

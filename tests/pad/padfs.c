@@ -15,20 +15,29 @@
  *
  * Optional:  --fifo PATH   also read commands from a named pipe (created if
  *            missing) so a feeder outside the mount namespace can drive it.
- *            --name NAME  JSIOCGNAME answer (default "Microsoft X-Box 360 pad")
- *            --buttons N  buttons reported, up to 16 (default 11)
+ *            --layout L   xbox (default) or deck: the numbering below
+ *            --name NAME  JSIOCGNAME answer (default the layout's pad's name)
+ *            --buttons N  buttons reported, up to the layout's (default xbox 11, deck 24)
  *            --unplugged  start with no pad plugged in (no js0)
  *            add "-o allow_other" if the game runs as another user than padfs.
  *
  * Commands:  button N V      (V = 0/1)
  *            axis N V        (V = -32767..32767)
- *            reset           (all buttons up, sticks centred, triggers -32767)
+ *            reset           (all buttons up, sticks centred, triggers at rest: -32767)
  *            unplug          js0 goes away; open readers get ENODEV
  *            plug            js0 comes back
  *
- * Layout: Xbox-360 style pad as the kernel's xpad driver shows it through
- * joydev: 8 axes (LX LY LT RX RY RT HAT0X HAT0Y), 11 buttons
- * (A B X Y LB RB BACK START GUIDE LSTICK RSTICK).
+ * Layouts, as joydev numbers them (axes by ABS code, buttons by key code):
+ *   xbox  an Xbox-360 style pad under the kernel's xpad driver,
+ *         "Microsoft X-Box 360 pad": 8 axes (LX LY LT RX RY RT HAT0X HAT0Y),
+ *         11 buttons (A B X Y LB RB BACK START GUIDE LSTICK RSTICK).
+ *   deck  the Steam Deck's controls under the kernel's hid-steam driver
+ *         (Steam not running), "Steam Deck": 10 axes (LX LY RX RY, the
+ *         trackpads' HAT0X HAT0Y HAT1X HAT1Y, the triggers HAT2X = right,
+ *         HAT2Y = left), 24 buttons (0 left pad click, 1 right pad click,
+ *         2 quick access, 3 A, 4 B, 5 X, 6 Y, 7 L1, 8 R1, 9 L2, 10 R2,
+ *         11 View, 12 Menu, 13 Steam, 14 L3, 15 R3, 16-19 d-pad up, down,
+ *         left, right, 20-23 L4 R4 L5 R5).
  *
  * Build: gcc -Wall -O2 -o padfs padfs.c $(pkg-config --cflags --libs fuse3) -lpthread
  * Run:   ./padfs [--fifo /tmp/pad.fifo] [--name NAME] MOUNTPOINT -f
@@ -50,18 +59,38 @@
 #include <time.h>
 #include <unistd.h>
 
-#define NAXES    8
-#define NBUTTONS 16
+#define NAXES    10   /* room for the largest layout */
+#define NBUTTONS 24
 #define QLEN     1024
-static const char *pad_name = "Microsoft X-Box 360 pad";   /* --name to change */
 
-static const uint8_t axmap[NAXES] = {
-   ABS_X, ABS_Y, ABS_Z, ABS_RX, ABS_RY, ABS_RZ, ABS_HAT0X, ABS_HAT0Y };
-static const uint16_t btnmap[NBUTTONS] = {
-   BTN_A, BTN_B, BTN_X, BTN_Y, BTN_TL, BTN_TR, BTN_SELECT, BTN_START,
-   BTN_MODE, BTN_THUMBL, BTN_THUMBR, BTN_TRIGGER_HAPPY1, BTN_TRIGGER_HAPPY2,
-   BTN_TRIGGER_HAPPY3, BTN_TRIGGER_HAPPY4, BTN_TRIGGER_HAPPY5 };
-static int nbuttons = 11;   /* --buttons to change */
+struct layout {
+   const char *key, *name;
+   int naxes, nbuttons, maxbuttons;
+   uint8_t axmap[NAXES];
+   uint16_t btnmap[NBUTTONS];
+   int triggers[2];   /* the axes that rest at -32767 */
+};
+
+static const struct layout layouts[] = {
+   { "xbox", "Microsoft X-Box 360 pad", 8, 11, 16,
+     { ABS_X, ABS_Y, ABS_Z, ABS_RX, ABS_RY, ABS_RZ, ABS_HAT0X, ABS_HAT0Y },
+     { BTN_A, BTN_B, BTN_X, BTN_Y, BTN_TL, BTN_TR, BTN_SELECT, BTN_START,
+       BTN_MODE, BTN_THUMBL, BTN_THUMBR, BTN_TRIGGER_HAPPY1, BTN_TRIGGER_HAPPY2,
+       BTN_TRIGGER_HAPPY3, BTN_TRIGGER_HAPPY4, BTN_TRIGGER_HAPPY5 },
+     { 2, 5 } },
+   { "deck", "Steam Deck", 10, 24, 24,
+     { ABS_X, ABS_Y, ABS_RX, ABS_RY, ABS_HAT0X, ABS_HAT0Y, ABS_HAT1X, ABS_HAT1Y,
+       ABS_HAT2X, ABS_HAT2Y },
+     { BTN_THUMB, BTN_THUMB2, BTN_BASE, BTN_A, BTN_B, BTN_X, BTN_Y, BTN_TL, BTN_TR,
+       BTN_TL2, BTN_TR2, BTN_SELECT, BTN_START, BTN_MODE, BTN_THUMBL, BTN_THUMBR,
+       BTN_DPAD_UP, BTN_DPAD_DOWN, BTN_DPAD_LEFT, BTN_DPAD_RIGHT,
+       BTN_TRIGGER_HAPPY1, BTN_TRIGGER_HAPPY2, BTN_TRIGGER_HAPPY3, BTN_TRIGGER_HAPPY4 },
+     { 8, 9 } },
+};
+
+static const struct layout *pad = &layouts[0];   /* --layout to change */
+static const char *pad_name;                     /* --name to change */
+static int naxes, nbuttons = -1;                 /* --buttons to change */
 static int plugged = 1;     /* --unplugged, "plug", "unplug" */
 
 struct client {
@@ -102,7 +131,7 @@ static void reset_state(void)
 {
    memset(axis_val, 0, sizeof axis_val);
    memset(btn_val, 0, sizeof btn_val);
-   axis_val[2] = axis_val[5] = -32767;   /* analogue triggers rest at -32767 under joydev */
+   axis_val[pad->triggers[0]] = axis_val[pad->triggers[1]] = -32767;   /* analogue triggers rest at -32767 under joydev */
 }
 
 static void emit(uint8_t type, int num, int v)
@@ -121,7 +150,7 @@ static void command(char *line)
    char what[16]; int n, v;
    if (sscanf(line, "%15s %d %d", what, &n, &v) == 3) {
       if (!strcmp(what, "button") && n >= 0 && n < nbuttons) { emit(JS_EVENT_BUTTON, n, !!v); return; }
-      if (!strcmp(what, "axis") && n >= 0 && n < NAXES) {
+      if (!strcmp(what, "axis") && n >= 0 && n < naxes) {
          if (v > 32767) v = 32767;
          if (v < -32767) v = -32767;
          emit(JS_EVENT_AXIS, n, v); return;
@@ -133,7 +162,7 @@ static void command(char *line)
       memcpy(a, axis_val, sizeof a); memcpy(b, btn_val, sizeof b);
       reset_state();
       for (i = 0; i < nbuttons; i++) if (b[i] != btn_val[i]) emit(JS_EVENT_BUTTON, i, btn_val[i]);
-      for (i = 0; i < NAXES; i++) if (a[i] != axis_val[i]) emit(JS_EVENT_AXIS, i, axis_val[i]);
+      for (i = 0; i < naxes; i++) if (a[i] != axis_val[i]) emit(JS_EVENT_AXIS, i, axis_val[i]);
       return;
    }
    else if (sscanf(line, "%15s", what) == 1 && !strcmp(what, "unplug")) {
@@ -212,7 +241,7 @@ static int pad_open(const char *path, struct fuse_file_info *fi)
    if (!c) return -ENOMEM;
    pthread_mutex_lock(&lock);
    for (int i = 0; i < nbuttons; i++) push(c, JS_EVENT_BUTTON | JS_EVENT_INIT, i, btn_val[i]);
-   for (int i = 0; i < NAXES; i++)    push(c, JS_EVENT_AXIS | JS_EVENT_INIT, i, axis_val[i]);
+   for (int i = 0; i < naxes; i++)    push(c, JS_EVENT_AXIS | JS_EVENT_INIT, i, axis_val[i]);
    c->next = clients; clients = c;
    pthread_mutex_unlock(&lock);
    fi->fh = (uint64_t)(uintptr_t)c;
@@ -307,12 +336,12 @@ static int pad_ioctl(const char *path, unsigned int cmd, void *arg,
    if (flags & FUSE_IOCTL_DIR) return -EISDIR;
    switch (cmd) {
    case JSIOCGVERSION: *(uint32_t *)data = JS_VERSION; return 0;
-   case JSIOCGAXES:    *(uint8_t *)data = NAXES;       return 0;
+   case JSIOCGAXES:    *(uint8_t *)data = naxes;       return 0;
    case JSIOCGBUTTONS: *(uint8_t *)data = nbuttons;    return 0;
    case JSIOCGAXMAP:      /* joydev returns the number of bytes copied */
-      memset(data, 0, _IOC_SIZE(cmd)); memcpy(data, axmap, sizeof axmap); return (int)_IOC_SIZE(cmd);
+      memset(data, 0, _IOC_SIZE(cmd)); memcpy(data, pad->axmap, naxes); return (int)_IOC_SIZE(cmd);
    case JSIOCGBTNMAP:
-      memset(data, 0, _IOC_SIZE(cmd)); memcpy(data, btnmap, sizeof btnmap); return (int)_IOC_SIZE(cmd);
+      memset(data, 0, _IOC_SIZE(cmd)); memcpy(data, pad->btnmap, sizeof pad->btnmap); return (int)_IOC_SIZE(cmd);
    }
    if (_IOC_TYPE(cmd) == 'j' && _IOC_NR(cmd) == 0x13 && _IOC_DIR(cmd) == _IOC_READ) {
       size_t len = strlen(pad_name) + 1;
@@ -349,19 +378,26 @@ static const struct fuse_operations ops = {
 int main(int argc, char **argv)
 {
    char *fargv[64]; int fargc = 0, i;
-   reset_state();
    for (i = 0; i < argc && fargc < 60; i++) {
       if (!strcmp(argv[i], "--fifo") && i + 1 < argc) { fifo_path = argv[++i]; continue; }
       if (!strcmp(argv[i], "--name") && i + 1 < argc) { pad_name = argv[++i]; continue; }
-      if (!strcmp(argv[i], "--buttons") && i + 1 < argc) {
-         nbuttons = atoi(argv[++i]);
-         if (nbuttons < 1 || nbuttons > NBUTTONS) nbuttons = NBUTTONS;
+      if (!strcmp(argv[i], "--buttons") && i + 1 < argc) { nbuttons = atoi(argv[++i]); continue; }
+      if (!strcmp(argv[i], "--layout") && i + 1 < argc) {
+         size_t l;
+         for (l = 0; l < sizeof layouts / sizeof *layouts && strcmp(layouts[l].key, argv[i + 1]); l++) {}
+         if (l == sizeof layouts / sizeof *layouts) { fprintf(stderr, "padfs: no layout %s\n", argv[i + 1]); return 2; }
+         pad = &layouts[l]; i++;
          continue;
       }
       if (!strcmp(argv[i], "--unplugged")) { plugged = 0; continue; }
       fargv[fargc++] = argv[i];
    }
    fargv[fargc] = NULL;
+   if (!pad_name) pad_name = pad->name;
+   naxes = pad->naxes;
+   if (nbuttons == -1) nbuttons = pad->nbuttons;
+   if (nbuttons < 1 || nbuttons > pad->maxbuttons) nbuttons = pad->maxbuttons;
+   reset_state();
    setvbuf(stderr, NULL, _IOLBF, 0);
    return fuse_main(fargc, fargv, &ops, NULL);
 }

@@ -1,11 +1,13 @@
 #!/bin/bash
-# padns.sh [--fifo PATH] [padfs options: --name NAME, --buttons N, --unplugged] COMMAND [ARGS...]
+# padns.sh [--fifo PATH] [padfs options: --layout xbox|deck, --name NAME, --buttons N,
+#          --unplugged] COMMAND [ARGS...]
 # Runs COMMAND (as root) in private mount and process namespaces whose /dev/input holds the
-# tests' stand-in gamepad: padfs's js0 (an Xbox-layout pad through the kernel's joystick
-# interface) and ctl. Feed it from inside through /dev/input/ctl, or from outside through the
-# fifo (default /tmp/pad.fifo): one command a line, "button N 0|1", "axis N -32767..32767",
-# "reset", "unplug", "plug". The host's /dev is never touched: the namespace gets its own tmpfs
-# /dev with the real device nodes bound back. Killing this script ends everything it started.
+# tests' stand-in gamepad: padfs's js0 (an Xbox-layout pad, or the Steam Deck's controls
+# without Steam, through the kernel's joystick interface) and ctl. Feed it from inside
+# through /dev/input/ctl, or from outside through the fifo (default /tmp/pad.fifo): one
+# command a line, "button N 0|1", "axis N -32767..32767", "reset", "unplug", "plug". The
+# host's /dev is never touched: the namespace gets its own tmpfs /dev with the real device
+# nodes bound back. Killing this script ends everything it started.
 # Exits 77, saying why, where the machine cannot make the namespaces or mount FUSE.
 HERE=$(cd "$(dirname "$0")" && pwd)
 PADFS=${PADFS:-$HERE/padfs}
@@ -32,7 +34,7 @@ PADFS_ARGS=()
 while :; do
   case "${1:-}" in
     --fifo) FIFO=$2; shift 2 ;;
-    --name|--buttons) PADFS_ARGS+=("$1" "$2"); shift 2 ;;
+    --layout|--name|--buttons) PADFS_ARGS+=("$1" "$2"); shift 2 ;;
     --unplugged) PADFS_ARGS+=("$1"); shift ;;
     *) break ;;
   esac

@@ -67,6 +67,23 @@ const LayoutCase s_Layouts[] = {
     {"generic, five", "Gamepad", 5, PAD_GENERIC, {0, 1, 2, 3, N, N, N, 4, N}},
     {"generic, four", "Gamepad", 4, PAD_GENERIC, {0, 1, 2, 3, N, N, N, N, N}},
     {"generic, two", "Joystick", 2, PAD_GENERIC, {0, 1, N, N, N, N, N, N, N}},
+    // The Deck's own controls without Steam, its d-pad four buttons.
+    {"the Deck's controls", "Steam Deck", 24, PAD_STEAM_DECK, {3, 4, 5, 6, 7, 8, 11, 12, 15}},
+    {"the Deck's controls, fewer buttons",
+     "Steam Deck",
+     20,
+     PAD_STEAM_DECK,
+     {3, 4, 5, 6, 7, 8, 11, 12, 15}},
+    {"Deck-named, too few buttons for its d-pad",
+     "Steam Deck",
+     19,
+     PAD_GENERIC,
+     {0, 1, 2, 3, 4, 5, 8, 9, N}},
+    {"the Deck's motion sensors",
+     "Steam Deck Motion Sensors",
+     0,
+     PAD_GENERIC,
+     {N, N, N, N, N, N, N, N, N}},
 };
 
 class LayoutTest : public testing::TestWithParam<LayoutCase>
@@ -83,6 +100,44 @@ TEST_P(LayoutTest, PlacesEveryRoleOnItsButton)
 }
 
 INSTANTIATE_TEST_SUITE_P(Pads, LayoutTest, testing::ValuesIn(s_Layouts));
+
+// The d-pad: four buttons (up, down, left, right) on the Deck's controls,
+// the hat axes (no buttons) on the others.
+struct DpadCase
+{
+    const char* szName;
+    const char* szPad; // the name the system reports
+    int nButtons;
+    int nDpadButton[PAD_ARROWS];
+};
+
+void PrintTo(const DpadCase& c, std::ostream* pOut)
+{
+    *pOut << c.szName;
+}
+
+const DpadCase s_Dpads[] = {
+    {"the Deck's controls", "Steam Deck", 24, {16, 17, 18, 19}},
+    {"Deck-named, too few buttons for its d-pad", "Steam Deck", 19, {N, N, N, N}},
+    {"the Deck under Steam", "Microsoft X-Box 360 pad 0", 11, {N, N, N, N}},
+    {"xpad", "Microsoft X-Box 360 pad", 11, {N, N, N, N}},
+    {"hid-playstation", "Sony Interactive Entertainment Wireless Controller", 13, {N, N, N, N}},
+    {"generic with many buttons", "USB Gamepad", 24, {N, N, N, N}},
+};
+
+class DpadTest : public testing::TestWithParam<DpadCase>
+{
+};
+
+TEST_P(DpadTest, ReadsTheDpadFromItsButtonsOrItsAxes)
+{
+    const DpadCase& c = GetParam();
+    PadLayout layout = ChoosePadLayout(c.szPad, c.nButtons);
+    for (int i = 0; i < PAD_ARROWS; i++)
+        EXPECT_EQ(c.nDpadButton[i], layout.nDpadButton[i]) << "arrow " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(Pads, DpadTest, testing::ValuesIn(s_Dpads));
 
 // Back and Start in the words the pad wears, by the name it gives.
 struct WordsCase
@@ -137,6 +192,8 @@ const WordsCase s_Words[] = {
      "OPTIONS"},
     {"PlayStation 3 pad", "Sony PLAYSTATION(R)3 Controller", 17, "SELECT", "START"},
     {"PlayStation 3 pad over Bluetooth", "PLAYSTATION(R)3 Controller", 17, "SELECT", "START"},
+    // The Deck's own controls, without Steam.
+    {"the Deck's controls", "Steam Deck", 24, "VIEW", "MENU"},
     // Any other pad: its buttons' numbers.
     {"generic", "USB Gamepad", 12, "BTN 9", "BTN 10"},
 };
@@ -314,6 +371,13 @@ TEST_F(ShownKeysTest, PadPlayersSeeTheirPadsButtons)
                  {{"Press <ESC> for menu", "Press <MENU> for menu"},
                   {"PRESS <M> FOR THE MAP", "PRESS <VIEW> FOR THE MAP"},
                   {"<SPACE>", "<B>"}}},
+                {"Steam Deck",
+                 24,
+                 {{"Press <ESC> for menu", "Press <MENU> for menu"},
+                  {"Press <ENTER> to continue", "Press <A> to continue"},
+                  {"<TAB>", "<L1>/<R1>"},
+                  {"<X>", "<Y>"},
+                  {"PRESS <M> FOR THE MAP", "PRESS <VIEW> FOR THE MAP"}}},
                 {"Sony Interactive Entertainment Wireless Controller",
                  13,
                  {{"Press <ESC> for menu", "Press <OPTIONS> for menu"},
@@ -349,6 +413,7 @@ TEST_F(ShownKeysTest, PadWordsFitTheKeysColumn)
         int nButtons;
     } pads[] = {{"Microsoft X-Box 360 pad", 11},
                 {"Microsoft X-Box 360 pad 0", 11},
+                {"Steam Deck", 24},
                 {"Sony Interactive Entertainment Wireless Controller", 13},
                 {"Sony PLAYSTATION(R)3 Controller", 17},
                 {"USB Gamepad", 12}};

@@ -6,6 +6,7 @@
 #include "display.h"
 #include "loop.h"
 #include "map.h"
+#include "touch.h"
 
 #include <allegro.h>
 #include <atomic>
@@ -159,7 +160,7 @@ int PadButtonKey(int nRole, int bMenu)
 const char* ShownKeys(const char* szText)
 {
     if (!g_bPadInput)
-        return szText;
+        return g_bTouchInput ? ShownTouchKeys(szText) : szText;
     char szPockets[2 * PAD_WORD_SIZE + 8];
     snprintf(szPockets, sizeof szPockets, "<%s>/<%s>", g_PadLayout.szWord[PAD_LB],
              g_PadLayout.szWord[PAD_RB]);

@@ -96,9 +96,18 @@ void PrintTo(const TapCase& c, std::ostream* pOut)
 class TapTest : public testing::TestWithParam<TapCase>
 {
   protected:
-    void TearDown() override
+    // Past the boot log, with the four lines of a menu placed.
+    void SetUp() override
     {
         g_bInitialised = -1;
+        ResetBouncyText();
+        for (int nY : {130, 215, 300, 385})
+            PlaceBouncyText("ENTRY", SCREEN_WIDTH / 2, nY, ALIGN_CENTRE);
+    }
+    void TearDown() override
+    {
+        ResetBouncyText();
+        g_bInitialised = 0;
         g_enuGameState = GAME_TITLE;
         g_bMenu = 0;
         g_bMap = 0;

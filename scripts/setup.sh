@@ -6,6 +6,7 @@
 #   scripts/setup.sh package              install, build build/ruvo_VERSION_ARCH.deb
 #   scripts/setup.sh windows              install, cross-build build/ruvo-VERSION-win64.zip
 #   scripts/setup.sh portable             install, build build/ruvo-VERSION-linux-x86_64.tar.gz
+#   scripts/setup.sh web                  install, build the page build/web/ for web browsers
 #   scripts/setup.sh deps | build         one step only, with the tests
 set -eu
 cd "$(dirname "$0")/.."
@@ -19,6 +20,9 @@ PACKAGE_PACKAGES="dpkg-dev lintian"
 WINDOWS_PACKAGES="g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev wine64 patch"
 # Building the portable Linux release: the library's X11 and ALSA parts.
 PORTABLE_PACKAGES="libx11-dev libxext-dev libxcursor-dev libxpm-dev libxxf86vm-dev libasound2-dev"
+# Building the page that plays it in web browsers: the WebAssembly compiler,
+# and node, which it runs on.
+WEB_PACKAGES="emscripten nodejs"
 # Playing it on a bare system: the shell copied into it, the namespaces, and
 # PipeWire with ALSA's plug-in for its music.
 PORTABLE_TEST_PACKAGES="busybox util-linux pipewire pipewire-alsa pipewire-bin wireplumber"
@@ -79,5 +83,13 @@ portable)
     build OFF
     scripts/portable.sh build
     ;;
-*) echo "usage: $0 play|test|package|windows|portable|deps|build" >&2; exit 2 ;;
+web)
+    deps $PLAY_PACKAGES $WEB_PACKAGES
+    build OFF
+    scripts/webbuild.sh build
+    echo "Serve build/web with any static web server, for example:"
+    echo "  cd build/web && python3 -m http.server 8000 --bind 127.0.0.1"
+    echo "then open http://127.0.0.1:8000/ in a browser."
+    ;;
+*) echo "usage: $0 play|test|package|windows|portable|web|deps|build" >&2; exit 2 ;;
 esac

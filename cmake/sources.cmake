@@ -1,8 +1,8 @@
 # The game library's sources for the platform being built: every module but
 # the entry point, with that platform's one file of file calls, its one
-# display, its pad and its touch screen (the browser's alone, as are the
-# library's drivers there), what the display links with (RUVO_DISPLAY_LIBS),
-# and the name the boot log gives the platform.
+# display and its pad (and in the browser the library's drivers), what the
+# display links with (RUVO_DISPLAY_LIBS), and the name the boot log gives the
+# platform. The browser's touch screen module goes into the game itself.
 get_filename_component(RUVO_SRC_DIR ${CMAKE_CURRENT_LIST_DIR}/../src ABSOLUTE)
 file(GLOB RUVO_CORE_SOURCES CONFIGURE_DEPENDS ${RUVO_SRC_DIR}/*.cpp)
 list(REMOVE_ITEM RUVO_CORE_SOURCES ${RUVO_SRC_DIR}/main.cpp)
@@ -14,7 +14,7 @@ if(WIN32)
     set(RUVO_PLATFORM Windows/DirectX)
 elseif(EMSCRIPTEN)
     list(APPEND RUVO_CORE_SOURCES ${RUVO_SRC_DIR}/fileio_web.cpp ${RUVO_SRC_DIR}/display_web.cpp
-        ${RUVO_SRC_DIR}/pad_web.cpp ${RUVO_SRC_DIR}/drivers_web.cpp ${RUVO_SRC_DIR}/touch_web.cpp)
+        ${RUVO_SRC_DIR}/pad_web.cpp ${RUVO_SRC_DIR}/drivers_web.cpp)
     set(RUVO_DISPLAY_LIBS "")
     set(RUVO_PLATFORM "Web browser/WebAssembly")
 else()

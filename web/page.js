@@ -29,6 +29,12 @@
         message.hidden = false;
     }
 
+    // A sentence said during play goes away when clicked.
+    message.addEventListener('click', function(e) {
+        if (Ruvo.state == 'running' && e.target == message)
+            message.hidden = true;
+    });
+
     function fail(text) {
         if (Ruvo.state == 'error')
             return;

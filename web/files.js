@@ -6,7 +6,8 @@
 var RUVO_DIR = '/ruvo';
 var RUVO_SLOT = RUVO_DIR + '/savegame';
 var RUVO_SLOT_MAP = RUVO_SLOT + '.map';
-var RUVO_PAGE_FILES = ['ruvo.dat', 'music.mid', 'patches.dat'];
+// Filled in by the build from the files it packs.
+var RUVO_PAGE_FILES = '@RUVO_WEB_PACKED_NAMES@'.split(' ');
 
 // The runtime calls the preRun functions last first: pushed after the data
 // package's, this one mounts the directory before the package fills it.

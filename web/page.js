@@ -254,8 +254,8 @@
         return;
     }
     window.addEventListener('error', function(e) {
-        fail('Ruvo could not be loaded (' + (e.message || 'a download failed') +
-            '). Check the connection and reload the page.');
+        fail('Ruvo could not be loaded: a part of the game did not download (' +
+            (e.message || 'no reason given') + '). Check the connection and reload the page.');
     });
     var script = document.createElement('script');
     script.src = 'ruvo.js';

@@ -32,9 +32,10 @@ DESKTOP_PACKAGES="gnome-shell kwin-wayland xwayland dbus python3-dbus libglib2.0
 libwayland-dev plasma-wayland-protocols iproute2 x11-utils"
 # The stand-in gamepad the pad tests play with: a FUSE file system.
 PAD_PACKAGES="libfuse3-dev fuse3"
-# The tests, fuzzers and benchmarks, on top of all of them.
+# The tests, fuzzers and benchmarks, on top of all of them; the browser build
+# is played in Chromium driven from node (whose npm fetches its driver).
 TEST_PACKAGES="libgtest-dev libbenchmark-dev xvfb xdotool x11-apps imagemagick clang
-libclang-rt-14-dev desktop-file-utils groff-base gdb appstream $PACKAGE_PACKAGES
+libclang-rt-14-dev desktop-file-utils groff-base gdb appstream chromium emscripten nodejs $PACKAGE_PACKAGES
 $WINDOWS_PACKAGES $PORTABLE_PACKAGES $PORTABLE_TEST_PACKAGES $DESKTOP_PACKAGES $PAD_PACKAGES"
 
 # deps PACKAGES...: installs those of the packages that are missing.
@@ -50,6 +51,13 @@ deps() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends $missing
 }
 
+# The browser tests' driver, from npm: Debian's nodejs comes without npm,
+# NodeSource's brings its own (and conflicts with Debian's).
+web_test_deps() {
+    command -v npm >/dev/null || deps npm
+    (cd tests/web && npm ci --no-audit --no-fund)
+}
+
 # build ON|OFF: builds into build/, with or without the tests and benchmarks;
 # the tests include the Windows release under Wine and the portable Linux
 # release on a bare system, so they are built too.
@@ -57,7 +65,8 @@ build() {
     cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRUVO_TESTS="$1" -DRUVO_BENCH="$1" \
         -DRUVO_WINE_TESTS="$1" -DRUVO_PORTABLE_TESTS="$1"
     cmake --build build -j"$(nproc)"
-    [ "$1" = OFF ] || { scripts/winbuild.sh build && scripts/portable.sh build; }
+    [ "$1" = OFF ] || { scripts/winbuild.sh build && scripts/portable.sh build && scripts/webbuild.sh build &&
+        web_test_deps; }
 }
 
 step="${1:-}"

@@ -62,19 +62,24 @@ function installPageHelpers() {
       refs[name] = new Uint16Array(bytes.buffer);
     },
     // Root mean square error over the three channels of the game's picture
-    // against a reference, both at the game's own 5-6-5 precision, in 0..255.
-    async rmse(name) {
+    // against a reference, both at the game's own 5-6-5 precision, in 0..255;
+    // rows within the [top, bottom] ranges of skipRows are left out.
+    async rmse(name, skipRows) {
       const ref = refs[name];
       const rgba = await window.Ruvo.grab();
+      const skipped = (y) => skipRows.some(([top, bottom]) => y >= top && y <= bottom);
       let sum = 0;
+      let count = 0;
       for (let i = 0, p = 0; i < ref.length; i++, p += 4) {
+        if (skipped(Math.floor(i / 640))) continue;
+        count++;
         const w = ref[i];
         const dr = ((rgba[p] >> 3) - (w >> 11)) * 8.226; // 255 / 31
         const dg = ((rgba[p + 1] >> 2) - ((w >> 5) & 63)) * 4.048; // 255 / 63
         const db = ((rgba[p + 2] >> 3) - (w & 31)) * 8.226;
         sum += dr * dr + dg * dg + db * db;
       }
-      return Math.sqrt(sum / (3 * ref.length));
+      return Math.sqrt(sum / (3 * count));
     },
     // The game's picture as a PNG data URL, for people to look at.
     async png() {
@@ -180,20 +185,20 @@ export class RuvoPage {
   }
 
   // The difference between the game's picture now and the Linux build's at
-  // the step of that name.
-  async rmse(name) {
+  // the step of that name, leaving out the skipRows ranges.
+  async rmse(name, skipRows = []) {
     await this.sendRef(name);
-    return this.eval((n) => window.__ruvoTest.rmse(n), name);
+    return this.eval((n, rows) => window.__ruvoTest.rmse(n, rows), name, skipRows);
   }
 
   // Waits until the picture is within limit of the Linux build's at that
   // step; saves the last picture seen as <shotDir>/web-<name>.png. Returns
   // the best difference seen, which is below limit when the step was reached.
-  async waitForPicture(name, limit, ms = 30000) {
+  async waitForPicture(name, limit, skipRows = [], ms = 30000) {
     const deadline = Date.now() + ms;
     let best = Infinity;
     do {
-      best = Math.min(best, await this.rmse(name));
+      best = Math.min(best, await this.rmse(name, skipRows));
       if (best < limit) break;
       await sleep(POLL_MILLIS);
     } while (Date.now() < deadline);

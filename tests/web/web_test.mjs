@@ -49,8 +49,12 @@ function check(ok, what) {
   if (!ok) failures.push(what);
 }
 
+// Rows each platform writes in its own words: the boot log's lines naming
+// the operating system and the platform.
+const OWN_ROWS = { boot: [[38, 45], [62, 69]] };
+
 async function expectPicture(game, step, limit = PICTURE_LIMIT) {
-  const rmse = await game.waitForPicture(step, limit);
+  const rmse = await game.waitForPicture(step, limit, OWN_ROWS[step]);
   check(rmse < limit, `the picture at "${step}" is the Linux build's (RMSE ${rmse.toFixed(2)} < ${limit})`);
 }
 

@@ -484,9 +484,13 @@ static DIGI_DRIVER s_Digi = {DIGI_WEB,
                              NULL,
                              NULL};
 
-// The mixer makes fixed blocks; the node asks for its own size.
+// The mixer makes fixed blocks; the node asks for its own size. The clock
+// is brought up to date first, so that the music moves on in step with the
+// sound even where the browser runs the page's timers once a second (a tab
+// in the background).
 extern "C" EMSCRIPTEN_KEEPALIVE int16_t* PullAudio(int nFrames)
 {
+    PollClock();
     while ((int)s_Queued.size() < nFrames * 2)
     {
         _mix_some_samples((uintptr_t)s_Mixed.data(), 0, TRUE);

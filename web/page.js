@@ -186,13 +186,20 @@
         var file = saveFile.files[0];
         saveFile.value = '';
         takeKeyboard();
-        if (!file || !Ruvo.writeSlot)
+        if (!file)
             return;
+        if (Ruvo.state != 'running') {
+            say('The save slot can take a file once the game has started.');
+            return;
+        }
         file.arrayBuffer().then(function(buffer) {
             return Ruvo.writeSlot(new Uint8Array(buffer));
         }).then(function(bStored) {
-            say((bStored ? 'The save slot now holds ' : 'The save slot holds ') + file.name +
+            say('The save slot now holds ' + file.name +
+                (bStored ? '' : ' until the page is closed (this browser refuses to keep it)') +
                 ': choose LOAD GAME in the game\'s menu to play on.');
+        }).catch(function(e) {
+            say('The save slot could not take ' + file.name + ' (' + e + ').');
         });
     });
 

@@ -4,7 +4,9 @@
 #include "harness.h"
 #include "slot.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -16,6 +18,10 @@
 #define CHROMIUM "/usr/bin/chromium"
 #define PANEL_MILLIS 2000 // for the status panel to slide in after NEW GAME
 #define GAME_OVER_MILLIS 1500
+#define SETTLE_MILLIS 1500 // for a menu's or message's letters to fly into place
+#define MESSAGE_MILLIS 6000 // for a message of the rules to go (360 ticks)
+#define KEEP_SHOTS 5
+#define KEEP_GAP_MILLIS 200
 #define KEY_SETTLE_MILLIS 250 // the harness's own pause after a press
 // LOAD GAME takes a fuel unit at once, the menu having stopped the clock;
 // Esc follows within the next unit's 16 ticks, so the slot saved then holds
@@ -31,12 +37,56 @@ std::string RefDir()
     return szDir ? szDir : "web-ref";
 }
 
-void Keep(const char* szStep)
+// Root mean square difference of two pictures over the three channels, in
+// 0..255, as the browser scenarios measure it.
+double Difference(const Shot& a, const Shot& b)
 {
-    Shot shot = Grab(szStep);
-    ASSERT_EQ(640, shot.nWidth);
+    const double scale[3] = {255.0 / 31, 255.0 / 63, 255.0 / 31};
+    const int shift[3] = {11, 5, 0}, mask[3] = {31, 63, 31};
+    double dSum = 0;
+    for (size_t i = 0; i < a.pixels.size(); i++)
+        for (int c = 0; c < 3; c++)
+        {
+            double d = ((a.pixels[i] >> shift[c] & mask[c]) - (b.pixels[i] >> shift[c] & mask[c])) *
+                       scale[c];
+            dSum += d * d;
+        }
+    return std::sqrt(dSum / (3.0 * a.pixels.size()));
+}
+
+// The picture of a step once its letters have flown into place. Menus and
+// messages now and then spin a letter: of a few pictures, the one closest
+// to all the others shows every letter at rest.
+void Keep(const char* szStep, int nSettleMillis = SETTLE_MILLIS)
+{
+    SleepMillis(nSettleMillis);
+    std::vector<Shot> shots;
+    for (int i = 0; i < KEEP_SHOTS; i++)
+    {
+        shots.push_back(Grab(szStep));
+        ASSERT_EQ(640 * 480, (int)shots.back().pixels.size());
+        SleepMillis(KEEP_GAP_MILLIS);
+    }
+    size_t nBest = 0;
+    double dBest = 1e9, dSpread = 0;
+    for (size_t i = 0; i < shots.size(); i++)
+    {
+        double dSum = 0, dFar = 0;
+        for (const Shot& other : shots)
+        {
+            dSum += Difference(shots[i], other);
+            dFar = std::max(dFar, Difference(shots[i], other));
+        }
+        if (dSum < dBest)
+        {
+            dBest = dSum;
+            nBest = i;
+            dSpread = dFar;
+        }
+    }
+    printf("%-10s differs from itself by up to %.2f\n", szStep, dSpread);
     std::ofstream(RefDir() + "/" + szStep + ".565", std::ios::binary)
-        .write((const char*)shot.pixels.data(), 2 * shot.pixels.size());
+        .write((const char*)shots[nBest].pixels.data(), 2 * shots[nBest].pixels.size());
 }
 
 void KeepSlot(const Slot& slot, const char* szName)
@@ -85,7 +135,7 @@ TEST(WebReference, TheLinuxBuildPlaysTheBrowserScenarios)
     Keep("title-menu");
     PressKey("Return"); // "NEW GAME"
     SleepMillis(PANEL_MILLIS);
-    Keep("play");
+    Keep("play", MESSAGE_MILLIS); // "WELCOME" gone
     PressKey("Escape");
     Keep("menu");
     PressKey("Down");
@@ -108,7 +158,7 @@ TEST(WebReference, TheLinuxBuildPlaysTheBrowserScenarios)
     SleepMillis(TURN_MILLIS);
     PressKey("space");
     SleepMillis(TURN_MILLIS);
-    Keep("picked");
+    Keep("picked", MESSAGE_MILLIS); // "SAVED" gone
 
     PressKey("m");
     ASSERT_TRUE(WaitForScreen(IsMapOpen, MAP_WAIT_MILLIS, "ref-map"));

@@ -17,12 +17,24 @@ const REF_DIR = path.resolve(process.env.RUVO_WEB_REF_DIR || 'web-ref');
 const SHOT_DIR = path.resolve(process.env.RUVO_WEB_SHOTS || 'web-shots');
 
 // The largest root mean square difference, in 0..255 per channel, between
-// the browser's picture and the Linux build's at the same step. The Linux
-// build against itself at one step, shot at different moments, differs by
-// up to about 5 (the bouncy letters, the animated cells, the fuel gauge);
-// two different steps (the droid a cell away, the map, a menu) differ by 25
-// or more.
-const PICTURE_LIMIT = 12;
+// the browser's picture and the Linux build's at a step. The Linux build
+// against itself, five pictures of one step 200 ms apart: the still screens
+// (the boot log, the title, the map, the game over) do not differ at all;
+// play differs by up to 5 (the animated cells, the fuel gauge); the menus by
+// up to 21 (the swarm of cursors). Two different steps differ by 13 or more
+// (the item on the floor or in the pocket, the droid facing elsewhere), a
+// menu from any other screen by 58 or more.
+const STILL_LIMIT = 1;
+const PLAY_LIMIT = 8;
+const MENU_LIMIT = 30;
+const PICTURE_LIMITS = {
+  boot: STILL_LIMIT,
+  title: STILL_LIMIT,
+  map: STILL_LIMIT,
+  'game-over': STILL_LIMIT,
+  'title-menu': MENU_LIMIT,
+  menu: MENU_LIMIT,
+};
 
 const INTRO_MILLIS = 2500; // the slower intro, with room to spare
 const PANEL_MILLIS = 2000; // the status panel sliding in after NEW GAME
@@ -31,6 +43,10 @@ const TURN_MILLIS = 250;
 const ARROW_HOLD_MILLIS = 100; // shorter than a move: one hold is one cell
 const GAME_OVER_MILLIS = 1500;
 const SAVE_MILLIS = 10000; // for a save to reach the browser's storage
+
+// The picture's box may fall short of the window by a few pixels, its width
+// kept a multiple of 4 so that its height stays whole at 4:3.
+const SNAP_PIXELS = 4;
 
 const ARROWS = ['ArrowUp', 'ArrowRight', 'ArrowDown', 'ArrowLeft'];
 // The game menu's entries below the cursor's start.
@@ -53,7 +69,8 @@ function check(ok, what) {
 // the operating system and the platform.
 const OWN_ROWS = { boot: [[38, 45], [62, 69]] };
 
-async function expectPicture(game, step, limit = PICTURE_LIMIT) {
+async function expectPicture(game, step) {
+  const limit = PICTURE_LIMITS[step] || PLAY_LIMIT;
   const rmse = await game.waitForPicture(step, limit, OWN_ROWS[step]);
   check(rmse < limit, `the picture at "${step}" is the Linux build's (RMSE ${rmse.toFixed(2)} < ${limit})`);
 }
@@ -328,8 +345,8 @@ const scenarios = {
         const box = document.getElementById('screen').getBoundingClientRect();
         return { x: box.x, y: box.y, w: box.width, h: box.height, back: getComputedStyle(document.body).backgroundColor };
       });
-      const fits = Math.abs(r.w - width) <= 1 || Math.abs(r.h - height) <= 1;
-      const inside = r.w <= width + 1 && r.h <= height + 1;
+      const fits = Math.abs(r.w - width) <= SNAP_PIXELS || Math.abs(r.h - height) <= SNAP_PIXELS;
+      const inside = r.w <= width && r.h <= height;
       const centred = Math.abs(r.x - (width - r.w) / 2) <= 1 && Math.abs(r.y - (height - r.h) / 2) <= 1;
       check(Math.abs(r.w * 3 - r.h * 4) <= 4 && fits && inside && centred,
         `in ${width}x${height} the picture is 4:3, as large as fits, centred: ${r.w}x${r.h} at ${r.x},${r.y}`);

@@ -192,24 +192,32 @@ export class RuvoPage {
   }
 
   // Waits until the picture is within limit of the Linux build's at that
-  // step; saves the last picture seen as <shotDir>/web-<name>.png. Returns
-  // the best difference seen, which is below limit when the step was reached.
+  // step; saves the closest picture seen as <shotDir>/web-<name>.png.
+  // Returns the best difference seen, below limit when the step was reached.
   async waitForPicture(name, limit, skipRows = [], ms = 30000) {
     const deadline = Date.now() + ms;
     let best = Infinity;
+    let bestPng = null;
     do {
-      best = Math.min(best, await this.rmse(name, skipRows));
+      const rmse = await this.rmse(name, skipRows);
+      if (rmse < best) {
+        best = rmse;
+        bestPng = await this.png();
+      }
       if (best < limit) break;
       await sleep(POLL_MILLIS);
     } while (Date.now() < deadline);
-    await this.savePng('web-' + name);
+    this.savePng('web-' + name, bestPng);
     return best;
   }
 
-  async savePng(name) {
+  png() {
+    return this.eval(() => window.__ruvoTest.png());
+  }
+
+  savePng(name, url) {
     if (!this.shotDir) return;
     fs.mkdirSync(this.shotDir, { recursive: true });
-    const url = await this.eval(() => window.__ruvoTest.png());
     fs.writeFileSync(path.join(this.shotDir, name + '.png'), Buffer.from(url.split(',')[1], 'base64'));
   }
 

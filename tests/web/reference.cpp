@@ -20,6 +20,7 @@
 #define GAME_OVER_MILLIS 1500
 #define SETTLE_MILLIS 1500 // for a menu's or message's letters to fly into place
 #define MESSAGE_MILLIS 6000 // for a message of the rules to go (360 ticks)
+#define HINT_MILLIS 11000   // for the map's hint to a newcomer to go (700 ticks)
 #define KEEP_SHOTS 5
 #define KEEP_GAP_MILLIS 200
 #define KEY_SETTLE_MILLIS 250 // the harness's own pause after a press
@@ -135,7 +136,7 @@ TEST(WebReference, TheLinuxBuildPlaysTheBrowserScenarios)
     Keep("title-menu");
     PressKey("Return"); // "NEW GAME"
     SleepMillis(PANEL_MILLIS);
-    Keep("play", MESSAGE_MILLIS); // "WELCOME" gone
+    Keep("play", HINT_MILLIS); // "WELCOME" and the hint gone
     PressKey("Escape");
     Keep("menu");
     PressKey("Down");

@@ -19,19 +19,21 @@ const SHOT_DIR = path.resolve(process.env.RUVO_WEB_SHOTS || 'web-shots');
 // The largest root mean square difference, in 0..255 per channel, between
 // the browser's picture and the Linux build's at a step. The Linux build
 // against itself, five pictures of one step 200 ms apart: the still screens
-// (the boot log, the title, the map, the game over) do not differ at all;
-// play differs by up to 5 (the animated cells, the fuel gauge); the menus by
-// up to 21 (the swarm of cursors). Two different steps differ by 13 or more
-// (the item on the floor or in the pocket, the droid facing elsewhere), a
-// menu from any other screen by 58 or more.
+// (the boot log, the title, the map) do not differ at all; play differs by
+// up to 5 (the animated cells, the fuel gauge), and so does the game-over
+// screen over the play it froze at some moment of the cells; the menus by
+// up to 21 (the swarm of cursors), once their letters have flown in. Two
+// different steps differ by 13 or more (the item on the floor or in the
+// pocket, the droid facing elsewhere), a menu from any other screen by 58 or
+// more, a menu whose letters are still flying in by 30 or more.
 const STILL_LIMIT = 1;
 const PLAY_LIMIT = 8;
-const MENU_LIMIT = 30;
+const MENU_LIMIT = 25;
+const MENU_SETTLE_MILLIS = 1500; // as on Linux, for the letters to fly in
 const PICTURE_LIMITS = {
   boot: STILL_LIMIT,
   title: STILL_LIMIT,
   map: STILL_LIMIT,
-  'game-over': STILL_LIMIT,
   'title-menu': MENU_LIMIT,
   menu: MENU_LIMIT,
 };
@@ -58,6 +60,7 @@ const MENU_ABANDON = 3;
 const PAD = { A: 0, B: 1, X: 2, Y: 3, LB: 4, RB: 5, BACK: 8, START: 9 };
 const PAD_DPAD = [12, 15, 13, 14]; // up, right, down, left, in the game's order
 const PAD_TAP_MILLIS = 120; // a few of the page's frames
+const PAD_PROMPT_ROWS = [[470, 477]]; // the boot log's prompt names the pad's button
 
 const failures = [];
 function check(ok, what) {
@@ -69,9 +72,10 @@ function check(ok, what) {
 // the operating system and the platform.
 const OWN_ROWS = { boot: [[38, 45], [62, 69]] };
 
-async function expectPicture(game, step) {
+async function expectPicture(game, step, otherRows = []) {
   const limit = PICTURE_LIMITS[step] || PLAY_LIMIT;
-  const rmse = await game.waitForPicture(step, limit, OWN_ROWS[step]);
+  if (limit === MENU_LIMIT) await sleep(MENU_SETTLE_MILLIS);
+  const rmse = await game.waitForPicture(step, limit, [...(OWN_ROWS[step] || []), ...otherRows]);
   check(rmse < limit, `the picture at "${step}" is the Linux build's (RMSE ${rmse.toFixed(2)} < ${limit})`);
 }
 
@@ -193,6 +197,8 @@ const scenarios = {
     // Straight after the game said SAVED: the slot must already be stored.
     await game.reload();
     await startNewGame(game);
+    await game.press('KeyM'); // the new run's hint to a newcomer goes
+    await game.press('KeyM');
     await chooseGameEntry(game, MENU_LOAD);
     await expectPicture(game, 'loaded');
     await game.press('KeyM');
@@ -220,6 +226,9 @@ const scenarios = {
   async slot(browser, base) {
     const game = await open(browser, base);
     await startNewGame(game);
+    // The map once, as on Linux before its save: its hint to a newcomer goes.
+    await game.press('KeyM');
+    await game.press('KeyM');
     await uploadSave(game, path.join(REF_DIR, 'slot-carrying'));
     await chooseGameEntry(game, MENU_LOAD);
     await expectPicture(game, 'loaded');
@@ -274,7 +283,7 @@ const scenarios = {
       await sleep(TURN_MILLIS);
     };
     await game.waitRunning();
-    await expectPicture(game, 'boot');
+    await expectPicture(game, 'boot', PAD_PROMPT_ROWS);
     await tap(PAD.A);
     await sleep(INTRO_MILLIS);
     await tap(PAD.START);

@@ -110,7 +110,7 @@ export class RuvoPage {
   // saved), beforeScripts (a function run in the page before its own).
   static async open(browser, base, query = '', options = {}) {
     const page = await browser.newPage();
-    await page.setViewport(options.viewport || { width: 800, height: 600 });
+    await page.setViewport(options.viewport || { width: options.width || 800, height: options.height || 600 });
     await page.evaluateOnNewDocument(installPageHelpers);
     if (options.beforeScripts) await page.evaluateOnNewDocument(options.beforeScripts);
     const ruvo = new RuvoPage(browser, page, base, options);

@@ -107,7 +107,8 @@ export class RuvoPage {
 
   // Opens the game at base (the served folder's address) with an optional
   // query; options: refDir (the Linux references), shotDir (the pictures
-  // saved), beforeScripts (a function run in the page before its own).
+  // saved), beforeScripts (a function run in the page before its own),
+  // viewport (a whole puppeteer viewport) or width and height (800x600).
   static async open(browser, base, query = '', options = {}) {
     const page = await browser.newPage();
     await page.setViewport(options.viewport || { width: options.width || 800, height: options.height || 600 });

@@ -5,8 +5,10 @@
 // controls leave the droid and the status panel in view, the page neither
 // scrolls nor zooms, a finger lifted anywhere lets its arrow go, and a player
 // on the keyboard never sees a control.
-// Run: node touch_test.mjs <folder of the browser build>. Exit 0 when every
-// check passed, 1 when one failed, 77 when the test cannot run here.
+// Run: node touch_test.mjs [folder of the browser build], by default
+// $RUVO_WEB_DIR or build/web; the page's screenshots in play go to
+// $RUVO_WEB_SHOTS when it is set. Exit 0 when every check passed, 1 when one
+// failed, 77 when the test cannot run here.
 import fs from 'node:fs';
 import path from 'node:path';
 import { serve } from './server.mjs';
@@ -30,9 +32,11 @@ const MENU_LETTERS = 30; // a tap this far below the top of an entry's letters
 const STEPS = { up: [0, -1], right: [1, 0], down: [0, 1], left: [-1, 0] };
 const DIRECTIONS = ['up', 'right', 'down', 'left']; // the game's order
 const TAP_MILLIS = 60;
-const HOLD_MILLIS = 100; // shorter than a move: one cell per hold
-const MOVE_MILLIS = 800; // a move lasts half a second; more under load
+const FRAMES_TO_TAKE_A_KEY = 4;
+const HOLD_MILLIS = 120; // a move lasts 500
+const MOVE_MILLIS = 800; // a move lasts half a second
 const TURN_MILLIS = 300;
+const MESSAGE_TICKS = 380; // a message's letters fly for 360 ticks
 const SCREEN_WAIT_MILLIS = 20000;
 const SLOT = '/ruvo/savegame';
 // Slot layout: a header of three words, two words a cell, then the block.
@@ -88,16 +92,30 @@ class Fingers {
     await this.send('touchEnd');
   }
 
+  // Waits for the game to draw a few frames and its clock to run a few
+  // ticks: it reads a key a frame, and a loaded machine may keep it from
+  // drawing for a while.
+  async frames(count) {
+    const from = await this.ruvo.eval(() => ({ frames: window.Ruvo.frames, ticks: window.Ruvo.ticks }));
+    await this.ruvo.waitFor('the game to draw', (f, t) => window.Ruvo.state !== 'running' || (window.Ruvo.frames >= f && window.Ruvo.ticks >= t),
+      SCREEN_WAIT_MILLIS, from.frames + count, from.ticks + count);
+  }
+
   async tap(x, y, settleMs = TURN_MILLIS) {
     const id = await this.put(x, y);
     await sleep(TAP_MILLIS);
     await this.lift(id);
+    await this.frames(FRAMES_TO_TAKE_A_KEY);
     await sleep(settleMs);
   }
 
-  async hold(point, ms) {
+  // A finger kept down until the game has drawn a few frames with it, and
+  // lifted long before a move ends: one cell.
+  async hold(point) {
+    const from = await this.ruvo.ruvo('frames');
     const id = await this.put(point.x, point.y);
-    await sleep(ms);
+    await sleep(HOLD_MILLIS);
+    await this.ruvo.waitFor('the game to draw', (f) => window.Ruvo.frames >= f, SCREEN_WAIT_MILLIS, from + FRAMES_TO_TAKE_A_KEY);
     await this.lift(id);
   }
 
@@ -126,8 +144,15 @@ class Fingers {
 }
 
 // --- the game's picture.
+// The game's picture, RGBA, carried out of the page as one base64 string.
 async function picture(ruvo) {
-  return ruvo.eval(async () => Array.from(await window.Ruvo.grab()));
+  const base64 = await ruvo.eval(async () => {
+    const rgba = await window.Ruvo.grab();
+    let text = '';
+    for (let i = 0; i < rgba.length; i += 0x8000) text += String.fromCharCode.apply(null, rgba.subarray(i, i + 0x8000));
+    return btoa(text);
+  });
+  return Buffer.from(base64, 'base64');
 }
 
 function pixel(rgba, x, y) {
@@ -152,6 +177,13 @@ function isPlaying(rgba) {
     near(pixel(rgba, 5, 420), [255, 255, 127]);
 }
 
+// The panel's pace counter, which counts each step at its end.
+function paceCounter(rgba) {
+  const rows = [];
+  for (let y = 450; y < 458; y++) rows.push(rgba.slice(4 * (y * SCREEN_W + 555), 4 * (y * SCREEN_W + 600)).join());
+  return rows.join();
+}
+
 // The map's title, "MAP" in pale yellow at its top left.
 function isMapOpen(rgba) {
   let count = 0;
@@ -167,6 +199,24 @@ async function waitForPicture(ruvo, what, test) {
   }
   return check(false, `the picture shows ${what}`);
 }
+
+// The title's hint line, "Press <ESC> for menu" as the keyboard reads it.
+const HINT_ROWS = { y: 443, height: 12 };
+function hintRows(rgba) {
+  return rgba.slice(4 * HINT_ROWS.y * SCREEN_W, 4 * (HINT_ROWS.y + HINT_ROWS.height) * SCREEN_W).join();
+}
+
+// The hint once the intro has brought the title in: the same in two looks.
+async function settledHint(ruvo) {
+  let last = hintRows(await picture(ruvo));
+  for (;;) {
+    await sleep(TURN_MILLIS);
+    const now = hintRows(await picture(ruvo));
+    if (now === last) return now;
+    last = now;
+  }
+}
+let keyboardHint = null; // as the keyboard player saw it
 
 // --- the save slot, as the game wrote it to the browser's storage.
 async function readSlot(ruvo) {
@@ -212,6 +262,7 @@ async function save(ruvo, fingers) {
   const deadline = Date.now() + SCREEN_WAIT_MILLIS;
   while ((await ruvo.saved()) === saved && Date.now() < deadline) await sleep(100);
   check((await ruvo.saved()) > saved, 'SAVE GAME, tapped, stores the slot');
+  await waitForPicture(ruvo, 'play after the save', isPlaying); // the menu closed
   return readSlot(ruvo);
 }
 
@@ -240,6 +291,13 @@ async function checkControlsClear(ruvo, phone) {
   const rects = await controlRects(ruvo);
   const pic = await ruvo.eval(() => window.Ruvo.layout());
   check(rects.length === 11, `${phone.name}: the d-pad's four arrows and seven actions are shown`);
+  if (phone.width > phone.height) {
+    check(pic.y === 0 && pic.height === phone.height, `${phone.name}: the picture fills the height (${JSON.stringify(pic)})`);
+    check(rects.every((r) => r.x + r.width <= pic.x || r.x >= pic.x + pic.width), `${phone.name}: the controls stand beside the picture`);
+  } else {
+    check(pic.y === 0 && pic.width <= phone.width, `${phone.name}: the picture stands at the top (${JSON.stringify(pic)})`);
+    check(rects.every((r) => r.y >= pic.y + pic.height), `${phone.name}: the controls stand under the picture`);
+  }
   for (const r of rects) {
     check(r.width >= MIN_CONTROL && r.height >= MIN_CONTROL, `${phone.name}: ${r.key} is ${r.width}x${r.height} px, at least ${MIN_CONTROL}`);
     check(r.x >= 0 && r.y >= 0 && r.x + r.width <= phone.width && r.y + r.height <= phone.height, `${phone.name}: ${r.key} lies on the screen`);
@@ -252,7 +310,12 @@ async function checkControlsClear(ruvo, phone) {
 // cell and the panel: a control drawn there, even half transparent, shows.
 async function checkScreenshotClear(ruvo, phone) {
   const pic = await ruvo.eval(() => window.Ruvo.layout());
+  await ruvo.eval(() => (window.__ownBefore = window.__screenPixels()));
   const png = await ruvo.page.screenshot({ encoding: 'base64' });
+  if (process.env.RUVO_WEB_SHOTS) {
+    fs.mkdirSync(process.env.RUVO_WEB_SHOTS, { recursive: true });
+    fs.writeFileSync(path.join(process.env.RUVO_WEB_SHOTS, `touch-${phone.name}.png`), Buffer.from(png, 'base64'));
+  }
   const differing = await ruvo.eval(
     async (base64, keeps, pic) => {
       const image = new Image();
@@ -263,9 +326,8 @@ async function checkScreenshotClear(ruvo, phone) {
       page.height = image.height;
       const context = page.getContext('2d');
       context.drawImage(image, 0, 0);
-      const screen = document.getElementById('screen');
-      const own = screen.getContext('2d').getImageData(0, 0, screen.width, screen.height);
-      const ratio = screen.width / pic.width, s = pic.height / 480;
+      const before = window.__ownBefore, own = window.__screenPixels();
+      const ratio = own.width / pic.width, s = pic.height / 480;
       const shot = context.getImageData(Math.round(pic.x), Math.round(pic.y), Math.ceil(pic.width), Math.ceil(pic.height));
       return keeps.map((k) => {
         const x0 = Math.ceil(k.x * s), y0 = Math.ceil(k.y * s), x1 = Math.floor((k.x + k.width) * s), y1 = Math.floor((k.y + k.height) * s);
@@ -273,9 +335,11 @@ async function checkScreenshotClear(ruvo, phone) {
         for (let y = y0; y < Math.min(y1, shot.height); y++)
           for (let x = x0; x < Math.min(x1, shot.width); x++) {
             const p = 4 * (y * shot.width + x), q = 4 * (Math.floor(y * ratio) * own.width + Math.floor(x * ratio));
-            const d = Math.abs(shot.data[p] - own.data[q]) + Math.abs(shot.data[p + 1] - own.data[q + 1]) + Math.abs(shot.data[p + 2] - own.data[q + 2]);
+            const distance = (a, i, b, j) => Math.abs(a[i] - b[j]) + Math.abs(a[i + 1] - b[j + 1]) + Math.abs(a[i + 2] - b[j + 2]);
+            // Pixels the game changed around the screenshot do not count.
+            if (distance(before.data, q, own.data, q) > 0) continue;
             all++;
-            if (d > 60) differ++;
+            if (distance(shot.data, p, own.data, q) > 60) differ++;
           }
         return differ / all;
       });
@@ -284,13 +348,17 @@ async function checkScreenshotClear(ruvo, phone) {
     [DROID_CELL, PANEL],
     pic,
   );
-  // The droid's picture and the fuel move a little between the two looks.
-  check(differing[0] < 0.05, `${phone.name}: the screenshot shows the droid's cell uncovered (${(100 * differing[0]).toFixed(1)}% differs)`);
-  check(differing[1] < 0.05, `${phone.name}: the screenshot shows the panel uncovered (${(100 * differing[1]).toFixed(1)}% differs)`);
+  check(differing[0] < 0.02, `${phone.name}: the screenshot shows the droid's cell uncovered (${(100 * differing[0]).toFixed(1)}% differs)`);
+  check(differing[1] < 0.02, `${phone.name}: the screenshot shows the panel uncovered (${(100 * differing[1]).toFixed(1)}% differs)`);
 }
 
-// --- the key events the page's game receives, logged before its scripts.
-function logKeys() {
+// --- run in the page before its scripts: the key events the game receives
+// are logged, and the canvas's own pixels read.
+function installTouchHelpers() {
+  window.__screenPixels = () => {
+    const screen = document.getElementById('screen');
+    return screen.getContext('2d').getImageData(0, 0, screen.width, screen.height);
+  };
   window.__touchKeys = [];
   for (const type of ['keydown', 'keyup'])
     window.addEventListener(type, (e) => window.__touchKeys.push(`${type} ${e.code}`), true);
@@ -365,8 +433,7 @@ async function checkPageStill(ruvo, fingers, phone) {
 
 async function playWithFingers(browser, base, phone) {
   const viewport = { width: phone.width, height: phone.height, isMobile: true, hasTouch: true, deviceScaleFactor: 1 };
-  const ruvo = await RuvoPage.open(browser, base, '?nosound', { ...phone, viewport, beforeScripts: logKeys });
-  await ruvo.page.setViewport(viewport);
+  const ruvo = await RuvoPage.open(browser, base, '?nosound', { ...phone, viewport, beforeScripts: installTouchHelpers });
   await ruvo.waitRunning();
   const fingers = await Fingers.on(ruvo);
   check(!(await ruvo.eval(() => document.getElementById('touch-controls'))), `${phone.name}: no control before the first touch`);
@@ -374,21 +441,29 @@ async function playWithFingers(browser, base, phone) {
   await fingers.tapPicture(SCREEN_H / 2, 0); // the boot log
   await waitForPicture(ruvo, 'the title', (rgba) => brightShare(rgba) > 0.5);
   await sleep(2000); // the intro
+  check((await settledHint(ruvo)) !== keyboardHint, `${phone.name}: after a touch the title's hint names the on-screen button`);
+  await ruvo.press('KeyA'); // a real keyboard's key, which the title ignores
+  check(await waitForPicture(ruvo, "the keyboard's hint", (rgba) => hintRows(rgba) === keyboardHint),
+    `${phone.name}: a real key names the keys again`);
   await fingers.tapPicture(SCREEN_H / 2); // the title opens its menu
   await fingers.chooseMenuEntry('NEW GAME');
   if (!(await waitForPicture(ruvo, 'play', isPlaying))) return ruvo;
   check(true, `${phone.name}: taps pass the boot log, open the title's menu and choose NEW GAME`);
   await checkControlsClear(ruvo, phone);
+  // The screenshot once the flying letters of "WELCOME" have gone.
+  const ticks = await ruvo.ruvo('ticks');
+  await ruvo.waitFor('the welcome to end', (t) => window.Ruvo.ticks >= t, SCREEN_WAIT_MILLIS, ticks + MESSAGE_TICKS);
   await checkScreenshotClear(ruvo, phone);
 
   const start = await save(ruvo, fingers);
   const plan = planWalkToItem(start);
   if (!check(plan !== null, `${phone.name}: the level has an item within reach`)) return ruvo;
   for (const dir of plan.walk) {
-    await fingers.hold(await fingers.control(dir), HOLD_MILLIS);
-    await sleep(MOVE_MILLIS);
+    const paces = paceCounter(await picture(ruvo));
+    await fingers.hold(await fingers.control(dir));
+    await waitForPicture(ruvo, `the pace counter after a step ${dir}`, (rgba) => paceCounter(rgba) !== paces);
   }
-  await fingers.hold(await fingers.control(plan.face), HOLD_MILLIS); // blocked: only turns
+  await fingers.hold(await fingers.control(plan.face)); // blocked: only turns
   await sleep(TURN_MILLIS);
   await fingers.press('pickup');
   await fingers.press('map');
@@ -426,7 +501,8 @@ async function playWithKeys(browser, base) {
   const ruvo = await RuvoPage.open(browser, base, '?nosound', { width: 844, height: 390 });
   await ruvo.waitRunning();
   await ruvo.press('Enter');
-  await sleep(2500);
+  await sleep(2500); // the intro
+  keyboardHint = await settledHint(ruvo);
   await ruvo.press('Escape');
   await ruvo.press('Enter');
   const shown = await ruvo.eval(() => ({
@@ -438,7 +514,7 @@ async function playWithKeys(browser, base) {
 }
 
 async function main() {
-  const root = process.argv[2];
+  const root = process.argv[2] || process.env.RUVO_WEB_DIR || 'build/web';
   if (!fs.existsSync(CHROMIUM)) skip(`no Chromium at ${CHROMIUM}`);
   if (!root || !fs.existsSync(path.join(root, 'ruvo.wasm'))) skip(`no browser build in ${root}`);
   const server = await serve(path.resolve(root));

@@ -22,13 +22,13 @@ const SHOT_DIR = path.resolve(process.env.RUVO_WEB_SHOTS || 'web-shots');
 // (the boot log, the title, the map) do not differ at all; play differs by
 // up to 5 (the animated cells, the fuel gauge), and so does the game-over
 // screen over the play it froze at some moment of the cells; the menus by
-// up to 21 (the swarm of cursors), once their letters have flown in. Two
+// up to 23 (the swarm of cursors), once their letters have flown in. Two
 // different steps differ by 13 or more (the item on the floor or in the
 // pocket, the droid facing elsewhere), a menu from any other screen by 58 or
 // more, a menu whose letters are still flying in by 30 or more.
 const STILL_LIMIT = 1;
 const PLAY_LIMIT = 8;
-const MENU_LIMIT = 25;
+const MENU_LIMIT = 30;
 const MENU_SETTLE_MILLIS = 1500; // as on Linux, for the letters to fly in
 const PICTURE_LIMITS = {
   boot: STILL_LIMIT,

@@ -57,7 +57,7 @@ const MENU_LOAD = 2;
 const MENU_ABANDON = 3;
 
 // The standard mapping's buttons.
-const PAD = { A: 0, B: 1, X: 2, Y: 3, LB: 4, RB: 5, BACK: 8, START: 9 };
+const PAD = { A: 0, B: 1, BACK: 8, START: 9 };
 const PAD_DPAD = [12, 15, 13, 14]; // up, right, down, left, in the game's order
 const PAD_TAP_MILLIS = 120; // a few of the page's frames
 const PAD_PROMPT_ROWS = [[470, 477]]; // the boot log's prompt names the pad's button
@@ -338,6 +338,7 @@ const scenarios = {
     await quiet.waitRunning();
     check((await quiet.ruvo('audio')) === null, '?nosound starts no sound');
     await quiet.page.close();
+    game.errors.push(...quiet.errors);
     return game;
   },
 

@@ -35,7 +35,7 @@ PAD_PACKAGES="libfuse3-dev fuse3"
 # The tests, fuzzers and benchmarks, on top of all of them; the browser build
 # is played in Chromium driven from node (whose npm fetches its driver).
 TEST_PACKAGES="libgtest-dev libbenchmark-dev xvfb xdotool x11-apps imagemagick clang
-libclang-rt-14-dev desktop-file-utils groff-base gdb appstream chromium emscripten nodejs $PACKAGE_PACKAGES
+libclang-rt-14-dev desktop-file-utils groff-base gdb appstream chromium $WEB_PACKAGES $PACKAGE_PACKAGES
 $WINDOWS_PACKAGES $PORTABLE_PACKAGES $PORTABLE_TEST_PACKAGES $DESKTOP_PACKAGES $PAD_PACKAGES"
 
 # deps PACKAGES...: installs those of the packages that are missing.

@@ -6,6 +6,7 @@
 #   scripts/setup.sh package              install, build build/ruvo_VERSION_ARCH.deb
 #   scripts/setup.sh windows              install, cross-build build/ruvo-VERSION-win64.zip
 #   scripts/setup.sh portable             install, build build/ruvo-VERSION-linux-x86_64.tar.gz
+#   scripts/setup.sh web                  install, build the page build/web/ for web browsers
 #   scripts/setup.sh deps | build         one step only, with the tests
 set -eu
 cd "$(dirname "$0")/.."
@@ -19,6 +20,9 @@ PACKAGE_PACKAGES="dpkg-dev lintian"
 WINDOWS_PACKAGES="g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev wine64 patch"
 # Building the portable Linux release: the library's X11 and ALSA parts.
 PORTABLE_PACKAGES="libx11-dev libxext-dev libxcursor-dev libxpm-dev libxxf86vm-dev libasound2-dev"
+# Building the page that plays it in web browsers: the WebAssembly compiler,
+# and node, which it runs on.
+WEB_PACKAGES="emscripten nodejs"
 # Playing it on a bare system: the shell copied into it, the namespaces, and
 # PipeWire with ALSA's plug-in for its music.
 PORTABLE_TEST_PACKAGES="busybox util-linux pipewire pipewire-alsa pipewire-bin wireplumber"
@@ -28,9 +32,10 @@ DESKTOP_PACKAGES="gnome-shell kwin-wayland xwayland dbus python3-dbus libglib2.0
 libwayland-dev plasma-wayland-protocols iproute2 x11-utils"
 # The stand-in gamepad the pad tests play with: a FUSE file system.
 PAD_PACKAGES="libfuse3-dev fuse3"
-# The tests, fuzzers and benchmarks, on top of all of them.
+# The tests, fuzzers and benchmarks, on top of all of them; the browser build
+# is played in Chromium driven from node (whose npm fetches its driver).
 TEST_PACKAGES="libgtest-dev libbenchmark-dev xvfb xdotool x11-apps imagemagick clang
-libclang-rt-14-dev desktop-file-utils groff-base gdb appstream $PACKAGE_PACKAGES
+libclang-rt-14-dev desktop-file-utils groff-base gdb appstream chromium $WEB_PACKAGES $PACKAGE_PACKAGES
 $WINDOWS_PACKAGES $PORTABLE_PACKAGES $PORTABLE_TEST_PACKAGES $DESKTOP_PACKAGES $PAD_PACKAGES"
 
 # deps PACKAGES...: installs those of the packages that are missing.
@@ -46,6 +51,13 @@ deps() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends $missing
 }
 
+# The browser tests' driver, from npm: Debian's nodejs comes without npm,
+# NodeSource's brings its own (and conflicts with Debian's).
+web_test_deps() {
+    command -v npm >/dev/null || deps npm
+    (cd tests/web && npm ci --no-audit --no-fund)
+}
+
 # build ON|OFF: builds into build/, with or without the tests and benchmarks;
 # the tests include the Windows release under Wine and the portable Linux
 # release on a bare system, so they are built too.
@@ -53,7 +65,8 @@ build() {
     cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRUVO_TESTS="$1" -DRUVO_BENCH="$1" \
         -DRUVO_WINE_TESTS="$1" -DRUVO_PORTABLE_TESTS="$1"
     cmake --build build -j"$(nproc)"
-    [ "$1" = OFF ] || { scripts/winbuild.sh build && scripts/portable.sh build; }
+    [ "$1" = OFF ] || { scripts/winbuild.sh build && scripts/portable.sh build && scripts/webbuild.sh build &&
+        web_test_deps; }
 }
 
 step="${1:-}"
@@ -79,5 +92,13 @@ portable)
     build OFF
     scripts/portable.sh build
     ;;
-*) echo "usage: $0 play|test|package|windows|portable|deps|build" >&2; exit 2 ;;
+web)
+    deps $PLAY_PACKAGES $WEB_PACKAGES
+    build OFF
+    scripts/webbuild.sh build
+    echo "Serve build/web with any static web server, for example:"
+    echo "  cd build/web && python3 -m http.server 8000 --bind 127.0.0.1"
+    echo "then open http://127.0.0.1:8000/ in a browser."
+    ;;
+*) echo "usage: $0 play|test|package|windows|portable|web|deps|build" >&2; exit 2 ;;
 esac

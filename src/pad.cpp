@@ -6,6 +6,7 @@
 #include "display.h"
 #include "loop.h"
 #include "map.h"
+#include "touch.h"
 
 #include <allegro.h>
 #include <atomic>
@@ -242,7 +243,7 @@ static const char* PadWordOr(int nRole, const char* szKey)
 const char* ShownKeys(const char* szText)
 {
     if (!g_bPadInput)
-        return szText;
+        return g_bTouchInput ? ShownTouchKeys(szText) : szText;
     char szPockets[2 * PAD_WORD_SIZE + 8];
     snprintf(szPockets, sizeof szPockets, "<%s>/<%s>", g_PadLayout.szWord[PAD_LB],
              g_PadLayout.szWord[PAD_RB]);

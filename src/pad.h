@@ -57,7 +57,8 @@ int StickArrow(int nX, int nY);
 // The key a button's press stands for, bMenu when the menu is open.
 int PadButtonKey(int nRole, int bMenu);
 // szText, with <ENTER> and <ESC> named by the pad's buttons when the
-// player's last input came from the pad; otherwise szText itself.
+// player's last input came from the pad, by the on-screen buttons when it was
+// a touch; otherwise szText itself.
 const char* ShownKeys(const char* szText);
 
 // Reads the pad once a frame: takes up a pad plugged in (a cheap check every

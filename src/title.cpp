@@ -17,6 +17,8 @@
 #define CREDIT_Y 130
 #define HINT_Y 445
 #define MENU_ENTRIES 4
+#define MENU_ROW_ABOVE 10 // a menu entry's row starts this far above its letters
+#define MENU_ROW_HEIGHT 85
 #define SLIDE_STEP 20     // pixels the rows advance per slide step
 #define ZOOM_STEP 5.0f    // half-width gained per zoom step
 #define ZOOM_ASPECT 0.75f // half-height gained per pixel of half-width
@@ -92,6 +94,15 @@ static void DrawMenuBackground()
         break;
     }
     DrawLogo(g_pBackBuffer);
+}
+
+int MenuEntryAt(int nY)
+{
+    for (int i = 0; i < MENU_ENTRIES; i++)
+        if (nY >= s_nMenuY[i] - MENU_ROW_ABOVE &&
+            nY < s_nMenuY[i] - MENU_ROW_ABOVE + MENU_ROW_HEIGHT)
+            return i;
+    return -1;
 }
 
 static void PlaceMenu()

@@ -13,6 +13,8 @@ extern const char* const g_szCredit; // designer credit on the title and the scr
 int ShowTitle(BITMAP* pTarget);
 // Draws the menu over its frozen background, building it once per opening. Returns 0.
 int ShowMenu();
+// The menu entry whose row holds row nY of the screen, or -1.
+int MenuEntryAt(int nY);
 // Brings the title onto the screen by a slide or a zoom. Returns 0 or ERR_MEMORY.
 int Intro();
 // Draws the logo centred at the top of pTarget.

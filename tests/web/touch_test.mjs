@@ -1,0 +1,536 @@
+// touch_test.mjs -- the browser build played with fingers alone on a phone's
+// screen, held sideways and held upright, touches sent over the DevTools
+// protocol: from the boot log through the title menu, a new game, a walk on
+// the d-pad, a pick-up, the map, saving, abandoning and quitting. The
+// controls leave the droid and the status panel in view, the page neither
+// scrolls nor zooms, a finger lifted anywhere lets its arrow go, and a player
+// on the keyboard never sees a control.
+// Run: node touch_test.mjs [folder of the browser build], by default
+// $RUVO_WEB_DIR or build/web; the page's screenshots in play go to
+// $RUVO_WEB_SHOTS when it is set. Exit 0 when every check passed, 1 when one
+// failed, 77 when the test cannot run here.
+import fs from 'node:fs';
+import path from 'node:path';
+import { serve } from './server.mjs';
+import { CHROMIUM, SCREEN_W, SCREEN_H, launchBrowser, RuvoPage, sleep } from './browser.mjs';
+
+const SKIPPED = 77;
+const PHONES = [
+  { name: 'sideways', width: 844, height: 390 },
+  { name: 'upright', width: 390, height: 844 },
+];
+const MIN_CONTROL = 48; // CSS px: a fingertip
+// What no control may hide, in the game's picture: the droid's cell, which
+// the playfield always draws at the centre, and the status panel with its
+// pockets and fuel gauge along the bottom.
+const DROID_CELL = { x: 280, y: 160, width: 80, height: 100 };
+const PANEL = { x: 0, y: 366, width: SCREEN_W, height: 108 };
+// The game's menu rows, by the top of their letters.
+const MENU_Y = { 'NEW GAME': 130, CONTINUE: 130, 'SAVE GAME': 215, 'HOW TO PLAY': 215, ABANDON: 385, QUIT: 385 };
+const MENU_LETTERS = 30; // a tap this far below the top of an entry's letters
+// Steps of a walk: the d-pad's arrow, and the cell it leads to.
+const STEPS = { up: [0, -1], right: [1, 0], down: [0, 1], left: [-1, 0] };
+const DIRECTIONS = ['up', 'right', 'down', 'left']; // the game's order
+const TAP_MILLIS = 60;
+const FRAMES_TO_TAKE_A_KEY = 4;
+const HOLD_MILLIS = 120; // a move lasts 500
+const MOVE_MILLIS = 800; // a move lasts half a second
+const TURN_MILLIS = 300;
+const MESSAGE_TICKS = 380; // a message's letters fly for 360 ticks
+const SCREEN_WAIT_MILLIS = 20000;
+const SLOT = '/ruvo/savegame';
+// Slot layout: a header of three words, two words a cell, then the block.
+const SLOT_HEADER_WORDS = 3;
+const WORD_DROID_X = 0, WORD_DROID_Y = 1, WORD_PACES = 4, WORD_POCKET = 6;
+const CELL_EMPTY = 0;
+const PICK_UPS = [3, 5, 7, 8, 9, 10]; // key, fuel, chip, object, refuel, return
+
+let failures = 0;
+function check(ok, what) {
+  console.log(`${ok ? 'PASS' : 'FAIL'}: ${what}`);
+  if (!ok) failures++;
+  return ok;
+}
+
+function skip(why) {
+  console.log(`SKIP: ${why}`);
+  process.exit(SKIPPED);
+}
+
+// Fingers on the page's screen, as the phone reports them: every event
+// lists the fingers still down.
+class Fingers {
+  constructor(ruvo, session) {
+    this.ruvo = ruvo;
+    this.session = session;
+    this.down = new Map();
+    this.nextId = 1;
+  }
+
+  static async on(ruvo) {
+    return new Fingers(ruvo, await ruvo.page.target().createCDPSession());
+  }
+
+  send(type) {
+    return this.session.send('Input.dispatchTouchEvent', { type, touchPoints: [...this.down.values()] });
+  }
+
+  async put(x, y) {
+    const id = this.nextId++;
+    this.down.set(id, { x, y, id });
+    await this.send('touchStart');
+    return id;
+  }
+
+  async slide(id, x, y) {
+    this.down.set(id, { x, y, id });
+    await this.send('touchMove');
+  }
+
+  async lift(id) {
+    this.down.delete(id);
+    await this.send('touchEnd');
+  }
+
+  // Waits for the game to draw a few frames and its clock to run a few
+  // ticks: it reads a key a frame, and a loaded machine may keep it from
+  // drawing for a while.
+  async frames(count) {
+    const from = await this.ruvo.eval(() => ({ frames: window.Ruvo.frames, ticks: window.Ruvo.ticks }));
+    await this.ruvo.waitFor('the game to draw', (f, t) => window.Ruvo.state !== 'running' || (window.Ruvo.frames >= f && window.Ruvo.ticks >= t),
+      SCREEN_WAIT_MILLIS, from.frames + count, from.ticks + count);
+  }
+
+  async tap(x, y, settleMs = TURN_MILLIS) {
+    const id = await this.put(x, y);
+    await sleep(TAP_MILLIS);
+    await this.lift(id);
+    await this.frames(FRAMES_TO_TAKE_A_KEY);
+    await sleep(settleMs);
+  }
+
+  // A finger kept down until the game has drawn a few frames with it, and
+  // lifted long before a move ends: one cell.
+  async hold(point) {
+    const from = await this.ruvo.ruvo('frames');
+    const id = await this.put(point.x, point.y);
+    await sleep(HOLD_MILLIS);
+    await this.ruvo.waitFor('the game to draw', (f) => window.Ruvo.frames >= f, SCREEN_WAIT_MILLIS, from + FRAMES_TO_TAKE_A_KEY);
+    await this.lift(id);
+  }
+
+  // The centre of an on-screen button, by the key it presses.
+  control(key) {
+    return this.ruvo.eval((k) => {
+      const r = document.querySelector(`#touch-controls [data-key="${k}"]`).getBoundingClientRect();
+      return { x: r.x + r.width / 2, y: r.y + r.height / 2 };
+    }, key);
+  }
+
+  async press(key, settleMs = TURN_MILLIS) {
+    const at = await this.control(key);
+    await this.tap(at.x, at.y, settleMs);
+  }
+
+  // A tap on row y of the game's picture, across its middle.
+  async tapPicture(y, settleMs = TURN_MILLIS) {
+    const pic = await this.ruvo.eval(() => window.Ruvo.layout());
+    await this.tap(pic.x + pic.width / 2, pic.y + ((y + 0.5) * pic.height) / SCREEN_H, settleMs);
+  }
+
+  async chooseMenuEntry(entry, settleMs = TURN_MILLIS) {
+    await this.tapPicture(MENU_Y[entry] + MENU_LETTERS, settleMs);
+  }
+}
+
+// --- the game's picture.
+// The game's picture, RGBA, carried out of the page as one base64 string.
+async function picture(ruvo) {
+  const base64 = await ruvo.eval(async () => {
+    const rgba = await window.Ruvo.grab();
+    let text = '';
+    for (let i = 0; i < rgba.length; i += 0x8000) text += String.fromCharCode.apply(null, rgba.subarray(i, i + 0x8000));
+    return btoa(text);
+  });
+  return Buffer.from(base64, 'base64');
+}
+
+function pixel(rgba, x, y) {
+  const p = 4 * (y * SCREEN_W + x);
+  return [rgba[p], rgba[p + 1], rgba[p + 2]];
+}
+
+function near(rgb, want, tolerance = 24) {
+  return rgb.every((v, i) => Math.abs(v - want[i]) <= tolerance);
+}
+
+function brightShare(rgba) {
+  let bright = 0;
+  for (let p = 0; p < rgba.length; p += 4) if (rgba[p] + rgba[p + 1] + rgba[p + 2] > 60) bright++;
+  return bright / (rgba.length / 4);
+}
+
+// Play with the panel slid all the way in: the second pocket's box is red,
+// its top at row 370, and the selected first one pale yellow.
+function isPlaying(rgba) {
+  return near(pixel(rgba, 95, 420), [255, 0, 0]) && near(pixel(rgba, 135, 370), [255, 0, 0]) &&
+    near(pixel(rgba, 5, 420), [255, 255, 127]);
+}
+
+// The panel's pace counter, which counts each step at its end.
+function paceCounter(rgba) {
+  const rows = [];
+  for (let y = 450; y < 458; y++) rows.push(rgba.slice(4 * (y * SCREEN_W + 555), 4 * (y * SCREEN_W + 600)).join());
+  return rows.join();
+}
+
+// The map's title, "MAP" in pale yellow at its top left.
+function isMapOpen(rgba) {
+  let count = 0;
+  for (let y = 10; y < 18; y++) for (let x = 12; x < 36; x++) if (near(pixel(rgba, x, y), [255, 255, 127], 8)) count++;
+  return count > 10;
+}
+
+async function waitForPicture(ruvo, what, test) {
+  const deadline = Date.now() + SCREEN_WAIT_MILLIS;
+  while (Date.now() < deadline) {
+    if (test(await picture(ruvo))) return true;
+    await sleep(100);
+  }
+  return check(false, `the picture shows ${what}`);
+}
+
+// The title's hint line, "Press <ESC> for menu" as the keyboard reads it.
+const HINT_ROWS = { y: 443, height: 12 };
+function hintRows(rgba) {
+  return rgba.slice(4 * HINT_ROWS.y * SCREEN_W, 4 * (HINT_ROWS.y + HINT_ROWS.height) * SCREEN_W).join();
+}
+
+// The hint once the intro has brought the title in: the same in two looks.
+async function settledHint(ruvo) {
+  let last = hintRows(await picture(ruvo));
+  for (;;) {
+    await sleep(TURN_MILLIS);
+    const now = hintRows(await picture(ruvo));
+    if (now === last) return now;
+    last = now;
+  }
+}
+let keyboardHint = null; // as the keyboard player saw it
+
+// --- the save slot, as the game wrote it to the browser's storage.
+async function readSlot(ruvo) {
+  const bytes = await ruvo.eval((p) => Array.from(window.FS.readFile(p)), SLOT);
+  const words = [];
+  for (let i = 0; i + 4 <= bytes.length; i += 4) words.push(bytes[i] | (bytes[i + 1] << 8) | (bytes[i + 2] << 16) | (bytes[i + 3] << 24));
+  const width = words[1], height = words[2];
+  const cells = words.slice(SLOT_HEADER_WORDS, SLOT_HEADER_WORDS + 2 * width * height);
+  const block = words.slice(SLOT_HEADER_WORDS + 2 * width * height);
+  const type = (c, r) => (c < 0 || r < 0 || c >= width || r >= height ? CELL_EMPTY : cells[2 * (c + r * width)]);
+  return { width, height, block, type };
+}
+
+// The shortest walk over free floor from the droid to a cell beside an
+// item: the arrows of the walk, and the arrow that faces the item.
+function planWalkToItem(slot) {
+  const start = [slot.block[WORD_DROID_X], slot.block[WORD_DROID_Y]];
+  const from = new Map([[start.join(), null]]);
+  const queue = [start];
+  while (queue.length) {
+    const at = queue.shift();
+    for (const dir of DIRECTIONS) {
+      const next = [at[0] + STEPS[dir][0], at[1] + STEPS[dir][1]];
+      if (from.has(next.join())) continue;
+      if (PICK_UPS.includes(slot.type(...next))) {
+        const walk = [];
+        for (let step = from.get(at.join()); step; step = from.get(step.at.join())) walk.unshift(step.dir);
+        return { walk, face: dir, item: slot.type(...next) };
+      }
+      if (slot.type(...next) === CELL_EMPTY && next[0] >= 0 && next[1] >= 0 && next[0] < slot.width && next[1] < slot.height) {
+        from.set(next.join(), { at, dir });
+        queue.push(next);
+      }
+    }
+  }
+  return null;
+}
+
+async function save(ruvo, fingers) {
+  const saved = await ruvo.saved();
+  await fingers.press('menu');
+  await fingers.chooseMenuEntry('SAVE GAME');
+  const deadline = Date.now() + SCREEN_WAIT_MILLIS;
+  while ((await ruvo.saved()) === saved && Date.now() < deadline) await sleep(100);
+  check((await ruvo.saved()) > saved, 'SAVE GAME, tapped, stores the slot');
+  await waitForPicture(ruvo, 'play after the save', isPlaying); // the menu closed
+  return readSlot(ruvo);
+}
+
+// --- the controls on the page.
+async function controlRects(ruvo) {
+  return ruvo.eval(() =>
+    Array.from(document.querySelectorAll('#touch-controls .touch-control'), (e) => {
+      const r = e.getBoundingClientRect();
+      return { key: e.dataset.key, x: r.x, y: r.y, width: r.width, height: r.height };
+    }),
+  );
+}
+
+function overlaps(a, b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+function onPage(pic, r) {
+  const s = pic.height / SCREEN_H;
+  return { x: pic.x + r.x * s, y: pic.y + r.y * s, width: r.width * s, height: r.height * s };
+}
+
+// Every control is a fingertip wide, on the screen, and off the droid's
+// cell and the panel.
+async function checkControlsClear(ruvo, phone) {
+  const rects = await controlRects(ruvo);
+  const pic = await ruvo.eval(() => window.Ruvo.layout());
+  check(rects.length === 11, `${phone.name}: the d-pad's four arrows and seven actions are shown`);
+  if (phone.width > phone.height) {
+    check(pic.y === 0 && pic.height === phone.height, `${phone.name}: the picture fills the height (${JSON.stringify(pic)})`);
+    check(rects.every((r) => r.x + r.width <= pic.x || r.x >= pic.x + pic.width), `${phone.name}: the controls stand beside the picture`);
+  } else {
+    check(pic.y === 0 && pic.width <= phone.width, `${phone.name}: the picture stands at the top (${JSON.stringify(pic)})`);
+    check(rects.every((r) => r.y >= pic.y + pic.height), `${phone.name}: the controls stand under the picture`);
+  }
+  for (const r of rects) {
+    check(r.width >= MIN_CONTROL && r.height >= MIN_CONTROL, `${phone.name}: ${r.key} is ${r.width}x${r.height} px, at least ${MIN_CONTROL}`);
+    check(r.x >= 0 && r.y >= 0 && r.x + r.width <= phone.width && r.y + r.height <= phone.height, `${phone.name}: ${r.key} lies on the screen`);
+    for (const [name, keep] of [['droid', DROID_CELL], ['panel', PANEL]])
+      check(!overlaps(r, onPage(pic, keep)), `${phone.name}: ${r.key} leaves the ${name} in view`);
+  }
+}
+
+// The page's screenshot against the canvas's own pixels over the droid's
+// cell and the panel: a control drawn there, even half transparent, shows.
+async function checkScreenshotClear(ruvo, phone) {
+  const pic = await ruvo.eval(() => window.Ruvo.layout());
+  await ruvo.eval(() => (window.__ownBefore = window.__screenPixels()));
+  const png = await ruvo.page.screenshot({ encoding: 'base64' });
+  if (process.env.RUVO_WEB_SHOTS) {
+    fs.mkdirSync(process.env.RUVO_WEB_SHOTS, { recursive: true });
+    fs.writeFileSync(path.join(process.env.RUVO_WEB_SHOTS, `touch-${phone.name}.png`), Buffer.from(png, 'base64'));
+  }
+  const differing = await ruvo.eval(
+    async (base64, keeps, pic) => {
+      const image = new Image();
+      image.src = 'data:image/png;base64,' + base64;
+      await image.decode();
+      const page = document.createElement('canvas');
+      page.width = image.width;
+      page.height = image.height;
+      const context = page.getContext('2d');
+      context.drawImage(image, 0, 0);
+      const before = window.__ownBefore, own = window.__screenPixels();
+      const ratio = own.width / pic.width, s = pic.height / 480;
+      const shot = context.getImageData(Math.round(pic.x), Math.round(pic.y), Math.ceil(pic.width), Math.ceil(pic.height));
+      return keeps.map((k) => {
+        const x0 = Math.ceil(k.x * s), y0 = Math.ceil(k.y * s), x1 = Math.floor((k.x + k.width) * s), y1 = Math.floor((k.y + k.height) * s);
+        let differ = 0, all = 0;
+        for (let y = y0; y < Math.min(y1, shot.height); y++)
+          for (let x = x0; x < Math.min(x1, shot.width); x++) {
+            const p = 4 * (y * shot.width + x), q = 4 * (Math.floor(y * ratio) * own.width + Math.floor(x * ratio));
+            const distance = (a, i, b, j) => Math.abs(a[i] - b[j]) + Math.abs(a[i + 1] - b[j + 1]) + Math.abs(a[i + 2] - b[j + 2]);
+            // Pixels the game changed around the screenshot do not count.
+            if (distance(before.data, q, own.data, q) > 0) continue;
+            all++;
+            if (distance(shot.data, p, own.data, q) > 60) differ++;
+          }
+        return differ / all;
+      });
+    },
+    png,
+    [DROID_CELL, PANEL],
+    pic,
+  );
+  check(differing[0] < 0.02, `${phone.name}: the screenshot shows the droid's cell uncovered (${(100 * differing[0]).toFixed(1)}% differs)`);
+  check(differing[1] < 0.02, `${phone.name}: the screenshot shows the panel uncovered (${(100 * differing[1]).toFixed(1)}% differs)`);
+}
+
+// --- run in the page before its scripts: the key events the game receives
+// are logged, and the canvas's own pixels read.
+function installTouchHelpers() {
+  window.__screenPixels = () => {
+    const screen = document.getElementById('screen');
+    return screen.getContext('2d').getImageData(0, 0, screen.width, screen.height);
+  };
+  window.__touchKeys = [];
+  for (const type of ['keydown', 'keyup'])
+    window.addEventListener(type, (e) => window.__touchKeys.push(`${type} ${e.code}`), true);
+}
+
+async function takeKeys(ruvo) {
+  return ruvo.eval(() => window.__touchKeys.splice(0));
+}
+
+function heldAfter(keys) {
+  const held = new Set();
+  for (const k of keys) {
+    const [type, code] = k.split(' ');
+    if (type === 'keydown') held.add(code);
+    else held.delete(code);
+  }
+  return [...held];
+}
+
+// The d-pad: a finger sliding from one arrow to the next turns, a finger
+// slid off lets go, and a finger lifted beside the d-pad lets its arrow go.
+async function checkDpadFingers(ruvo, fingers, phone) {
+  const box = await ruvo.eval(() => {
+    const r = document.getElementById('touch-dpad').getBoundingClientRect();
+    return { x: r.x, y: r.y, width: r.width, height: r.height };
+  });
+  const up = await fingers.control('up'), right = await fingers.control('right');
+  await takeKeys(ruvo);
+  let id = await fingers.put(up.x, up.y);
+  await fingers.slide(id, right.x, right.y);
+  const sliding = await takeKeys(ruvo);
+  check(JSON.stringify(sliding) === JSON.stringify(['keydown ArrowUp', 'keyup ArrowUp', 'keydown ArrowRight']),
+    `${phone.name}: a finger sliding from Up to Right turns (${sliding.join(', ')})`);
+  // Lifted just beside the d-pad, still pointing right.
+  await fingers.slide(id, box.x + box.width + 4, right.y);
+  await fingers.lift(id);
+  const lifted = await takeKeys(ruvo);
+  check(JSON.stringify(lifted) === JSON.stringify(['keyup ArrowRight']), `${phone.name}: a finger lifted beside the d-pad lets Right go (${lifted.join(', ')})`);
+  // Slid far off onto the picture, the finger still down.
+  id = await fingers.put(up.x, up.y);
+  const pic = await ruvo.eval(() => window.Ruvo.layout());
+  await fingers.slide(id, pic.x + pic.width / 2, pic.y + pic.height / 2);
+  const off = await takeKeys(ruvo);
+  check(heldAfter(off).length === 0, `${phone.name}: a finger slid off the d-pad holds no arrow (${off.join(', ')})`);
+  await fingers.lift(id);
+  await sleep(MOVE_MILLIS * 2);
+  check(heldAfter(await takeKeys(ruvo)).length === 0, `${phone.name}: no key is left held`);
+}
+
+// The page stays put under a swipe, a pinch and a double tap.
+async function checkPageStill(ruvo, fingers, phone) {
+  const pic = await ruvo.eval(() => window.Ruvo.layout());
+  const cx = pic.x + pic.width / 2, top = pic.y + 8;
+  const id = await fingers.put(cx, top);
+  for (let dy = 20; dy <= 200; dy += 20) await fingers.slide(id, cx, top + dy);
+  await fingers.lift(id);
+  const a = await fingers.put(cx - 20, top + 60), b = await fingers.put(cx + 20, top + 60);
+  for (let d = 30; d <= 120; d += 30) {
+    await fingers.slide(a, cx - d, top + 60);
+    await fingers.slide(b, cx + d, top + 60);
+  }
+  await fingers.lift(a);
+  await fingers.lift(b);
+  await fingers.tap(cx, top + 100, 40);
+  await fingers.tap(cx, top + 100, 500);
+  const view = await ruvo.eval(() => ({ scale: window.visualViewport.scale, x: window.scrollX, y: window.scrollY,
+    vx: window.visualViewport.offsetLeft, vy: window.visualViewport.offsetTop, selected: String(window.getSelection()) }));
+  check(view.scale === 1 && view.x === 0 && view.y === 0 && view.vx === 0 && view.vy === 0,
+    `${phone.name}: no scroll or zoom under a swipe, a pinch and a double tap (${JSON.stringify(view)})`);
+  check(view.selected === '', `${phone.name}: no text selected`);
+}
+
+async function playWithFingers(browser, base, phone) {
+  const viewport = { width: phone.width, height: phone.height, isMobile: true, hasTouch: true, deviceScaleFactor: 1 };
+  const ruvo = await RuvoPage.open(browser, base, '?nosound', { ...phone, viewport, beforeScripts: installTouchHelpers });
+  await ruvo.waitRunning();
+  const fingers = await Fingers.on(ruvo);
+  check(!(await ruvo.eval(() => document.getElementById('touch-controls'))), `${phone.name}: no control before the first touch`);
+
+  await fingers.tapPicture(SCREEN_H / 2, 0); // the boot log
+  await waitForPicture(ruvo, 'the title', (rgba) => brightShare(rgba) > 0.5);
+  await sleep(2000); // the intro
+  check((await settledHint(ruvo)) !== keyboardHint, `${phone.name}: after a touch the title's hint names the on-screen button`);
+  await ruvo.press('KeyA'); // a real keyboard's key, which the title ignores
+  check(await waitForPicture(ruvo, "the keyboard's hint", (rgba) => hintRows(rgba) === keyboardHint),
+    `${phone.name}: a real key names the keys again`);
+  await fingers.tapPicture(SCREEN_H / 2); // the title opens its menu
+  await fingers.chooseMenuEntry('NEW GAME');
+  if (!(await waitForPicture(ruvo, 'play', isPlaying))) return ruvo;
+  check(true, `${phone.name}: taps pass the boot log, open the title's menu and choose NEW GAME`);
+  await checkControlsClear(ruvo, phone);
+  // The screenshot once the flying letters of "WELCOME" have gone.
+  const ticks = await ruvo.ruvo('ticks');
+  await ruvo.waitFor('the welcome to end', (t) => window.Ruvo.ticks >= t, SCREEN_WAIT_MILLIS, ticks + MESSAGE_TICKS);
+  await checkScreenshotClear(ruvo, phone);
+
+  const start = await save(ruvo, fingers);
+  const plan = planWalkToItem(start);
+  if (!check(plan !== null, `${phone.name}: the level has an item within reach`)) return ruvo;
+  for (const dir of plan.walk) {
+    const paces = paceCounter(await picture(ruvo));
+    await fingers.hold(await fingers.control(dir));
+    await waitForPicture(ruvo, `the pace counter after a step ${dir}`, (rgba) => paceCounter(rgba) !== paces);
+  }
+  await fingers.hold(await fingers.control(plan.face)); // blocked: only turns
+  await sleep(TURN_MILLIS);
+  await fingers.press('pickup');
+  await fingers.press('map');
+  check(await waitForPicture(ruvo, 'the map', isMapOpen), `${phone.name}: MAP opens the map`);
+  await fingers.tapPicture(SCREEN_H / 2); // a tap closes it
+  check(await waitForPicture(ruvo, 'play again', (rgba) => !isMapOpen(rgba)), `${phone.name}: a tap on the map closes it`);
+  const carrying = await save(ruvo, fingers);
+  const col = start.block[WORD_DROID_X] + plan.walk.reduce((s, d) => s + STEPS[d][0], 0);
+  const row = start.block[WORD_DROID_Y] + plan.walk.reduce((s, d) => s + STEPS[d][1], 0);
+  check(carrying.block[WORD_DROID_X] === col && carrying.block[WORD_DROID_Y] === row && carrying.block[WORD_PACES] === plan.walk.length,
+    `${phone.name}: the d-pad walked the droid ${plan.walk.length} cells (${plan.walk.join(' ')})`);
+  check(carrying.block[WORD_POCKET] === plan.item, `${phone.name}: PICK UP took the item into the first pocket`);
+
+  // The phone locked: the game menu opens over the game.
+  await ruvo.eval(() => window.dispatchEvent(new Event('blur')));
+  check(await waitForPicture(ruvo, 'the game menu', (rgba) => !isPlaying(rgba)), `${phone.name}: a page that loses the screen opens the game menu`);
+  await ruvo.eval(() => window.dispatchEvent(new Event('focus')));
+  await fingers.chooseMenuEntry('CONTINUE');
+  check(await waitForPicture(ruvo, 'play', isPlaying), `${phone.name}: CONTINUE, tapped, goes back to the game`);
+
+  await checkDpadFingers(ruvo, fingers, phone);
+  await checkPageStill(ruvo, fingers, phone);
+
+  await fingers.press('menu');
+  await fingers.chooseMenuEntry('ABANDON', 2500); // the game-over screen
+  await fingers.tapPicture(SCREEN_H / 2); // back to the title's menu
+  await fingers.chooseMenuEntry('QUIT');
+  await ruvo.waitFor('the game to end', () => window.Ruvo.state === 'ended', SCREEN_WAIT_MILLIS).catch(() => {});
+  check((await ruvo.ruvo('state')) === 'ended', `${phone.name}: ABANDON, the game-over screen and QUIT by taps end the game`);
+  return ruvo;
+}
+
+// A player on the keyboard sees no control, whatever the screen.
+async function playWithKeys(browser, base) {
+  const ruvo = await RuvoPage.open(browser, base, '?nosound', { width: 844, height: 390 });
+  await ruvo.waitRunning();
+  await ruvo.press('Enter');
+  await sleep(2500); // the intro
+  keyboardHint = await settledHint(ruvo);
+  await ruvo.press('Escape');
+  await ruvo.press('Enter');
+  const shown = await ruvo.eval(() => ({
+    controls: !!document.getElementById('touch-controls'),
+    touch: document.body.classList.contains('touch'),
+  }));
+  check(!shown.controls && !shown.touch, 'keyboard: no control shows in a game on the keyboard');
+  return ruvo;
+}
+
+async function main() {
+  const root = process.argv[2] || process.env.RUVO_WEB_DIR || 'build/web';
+  if (!fs.existsSync(CHROMIUM)) skip(`no Chromium at ${CHROMIUM}`);
+  if (!root || !fs.existsSync(path.join(root, 'ruvo.wasm'))) skip(`no browser build in ${root}`);
+  const server = await serve(path.resolve(root));
+  const browser = await launchBrowser();
+  try {
+    for (const run of [() => playWithKeys(browser, server.url), ...PHONES.map((p) => () => playWithFingers(browser, server.url, p))]) {
+      const ruvo = await run();
+      check(ruvo.errors.length === 0, `no console errors (${ruvo.errors.join('; ')})`);
+      await ruvo.page.close();
+    }
+  } finally {
+    await browser.close();
+    await server.close();
+  }
+  console.log(failures ? `${failures} check(s) failed` : 'all checks passed');
+  process.exit(failures ? 1 : 0);
+}
+
+await main();

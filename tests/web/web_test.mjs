@@ -1,0 +1,462 @@
+// web_test.mjs -- the browser build played in headless Chromium, scenario by
+// scenario, against the pictures and slots the Linux build left at the same
+// steps (reference.cpp).
+//   node web_test.mjs <scenario>     scenarios: play slot focus pad music page
+// Environment: RUVO_WEB_DIR (the browser build's folder), RUVO_WEB_REF_DIR
+// (the Linux references), RUVO_WEB_SHOTS (where the pictures seen go).
+// Exit status 0 passed, 1 failed, 77 skipped (no Chromium or no build).
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { CHROMIUM, launchBrowser, RuvoPage, sleep } from './browser.mjs';
+import { serve } from './server.mjs';
+
+const SKIP = 77;
+const WEB_DIR = path.resolve(process.env.RUVO_WEB_DIR || 'build/web');
+const REF_DIR = path.resolve(process.env.RUVO_WEB_REF_DIR || 'web-ref');
+const SHOT_DIR = path.resolve(process.env.RUVO_WEB_SHOTS || 'web-shots');
+
+// The largest root mean square difference, in 0..255 per channel, between
+// the browser's picture and the Linux build's at a step. The Linux build
+// against itself, five pictures of one step 200 ms apart: the still screens
+// (the boot log, the title, the map) do not differ at all; play differs by
+// up to 5 (the animated cells, the fuel gauge), and so does the game-over
+// screen over the play it froze at some moment of the cells; the menus by
+// up to 23 (the swarm of cursors), once their letters have flown in. Two
+// different steps differ by 13 or more (the item on the floor or in the
+// pocket, the droid facing elsewhere), a menu from any other screen by 58 or
+// more, a menu whose letters are still flying in by 30 or more.
+const STILL_LIMIT = 1;
+const PLAY_LIMIT = 8;
+const MENU_LIMIT = 30;
+const MENU_SETTLE_MILLIS = 1500; // as on Linux, for the letters to fly in
+const PICTURE_LIMITS = {
+  boot: STILL_LIMIT,
+  title: STILL_LIMIT,
+  map: STILL_LIMIT,
+  'title-menu': MENU_LIMIT,
+  menu: MENU_LIMIT,
+};
+
+const INTRO_MILLIS = 2500; // the slower intro, with room to spare
+const PANEL_MILLIS = 2000; // the status panel sliding in after NEW GAME
+const MOVE_MILLIS = 800; // a move lasts half a second; a little more under load
+const TURN_MILLIS = 250;
+const ARROW_HOLD_MILLIS = 100; // shorter than a move: one hold is one cell
+const GAME_OVER_MILLIS = 1500;
+const SAVE_MILLIS = 10000; // for a save to reach the browser's storage
+
+// The picture's box may fall short of the window by a few pixels, its width
+// kept a multiple of 4 so that its height stays whole at 4:3.
+const SNAP_PIXELS = 4;
+
+const ARROWS = ['ArrowUp', 'ArrowRight', 'ArrowDown', 'ArrowLeft'];
+// The game menu's entries below the cursor's start.
+const MENU_SAVE = 1;
+const MENU_LOAD = 2;
+const MENU_ABANDON = 3;
+
+// The standard mapping's buttons.
+const PAD = { A: 0, B: 1, BACK: 8, START: 9 };
+const PAD_DPAD = [12, 15, 13, 14]; // up, right, down, left, in the game's order
+const PAD_TAP_MILLIS = 120; // a few of the page's frames
+const PAD_PROMPT_ROWS = [[470, 477]]; // the boot log's prompt names the pad's button
+
+const failures = [];
+function check(ok, what) {
+  console.log((ok ? 'PASS ' : 'FAIL ') + what);
+  if (!ok) failures.push(what);
+}
+
+// Rows each platform writes in its own words: the boot log's lines naming
+// the operating system and the platform.
+const OWN_ROWS = { boot: [[38, 45], [62, 69]] };
+
+async function expectPicture(game, step, otherRows = []) {
+  const limit = PICTURE_LIMITS[step] || PLAY_LIMIT;
+  if (limit === MENU_LIMIT) await sleep(MENU_SETTLE_MILLIS);
+  const rmse = await game.waitForPicture(step, limit, [...(OWN_ROWS[step] || []), ...otherRows]);
+  check(rmse < limit, `the picture at "${step}" is the Linux build's (RMSE ${rmse.toFixed(2)} < ${limit})`);
+}
+
+async function passBootLog(game) {
+  await game.waitRunning();
+  await expectPicture(game, 'boot');
+  await game.press('Space');
+  await sleep(INTRO_MILLIS);
+}
+
+async function startNewGame(game) {
+  await passBootLog(game);
+  await game.press('Escape');
+  await game.press('Enter'); // "NEW GAME"
+  await sleep(PANEL_MILLIS);
+}
+
+async function chooseGameEntry(game, entry) {
+  await game.press('Escape');
+  for (let i = 0; i < entry; i++) await game.press('ArrowDown');
+  await game.press('Enter');
+  await sleep(TURN_MILLIS);
+}
+
+// Waits until the game has synced one more save to storage than `before`.
+async function waitSynced(game, before, what) {
+  try {
+    await game.waitFor(what, (n) => window.Ruvo.saved > n, SAVE_MILLIS, before);
+    check(true, what);
+  } catch (e) {
+    check(false, `${what}: ${e.message}`);
+  }
+}
+
+async function saveFromMenu(game, what) {
+  const before = await game.saved();
+  await chooseGameEntry(game, MENU_SAVE);
+  await waitSynced(game, before, what);
+}
+
+function readWalk() {
+  return JSON.parse(fs.readFileSync(path.join(REF_DIR, 'walk.json'), 'utf8'));
+}
+
+async function walkToItemAndPickUp(game) {
+  const { walk, face } = readWalk();
+  for (const dir of walk) {
+    await game.hold(ARROWS[dir], ARROW_HOLD_MILLIS);
+    await sleep(MOVE_MILLIS);
+  }
+  await game.hold(ARROWS[face], ARROW_HOLD_MILLIS);
+  await sleep(TURN_MILLIS);
+  await game.press('Space');
+  await sleep(TURN_MILLIS);
+}
+
+// LOAD GAME, then the menu again at once: the slot saved from there holds
+// the loaded fuel less one unit, as the Linux build's does.
+async function loadAndOpenMenu(game) {
+  await game.press('Escape');
+  await game.press('ArrowDown');
+  await game.press('ArrowDown');
+  await game.press('Enter', 0);
+  await game.press('Escape');
+}
+
+// Clicks "Download save" and returns the bytes the browser wrote.
+async function downloadSave(game) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'ruvo-download-'));
+  const cdp = await game.browser.target().createCDPSession();
+  const done = new Promise((resolve, reject) => {
+    cdp.on('Browser.downloadProgress', (e) => {
+      if (e.state === 'completed') resolve(e.guid);
+      if (e.state === 'canceled') reject(new Error('the download was cancelled'));
+    });
+  });
+  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allowAndName', downloadPath: dir, eventsEnabled: true });
+  await game.page.click('#download-save');
+  const guid = await Promise.race([done, sleep(SAVE_MILLIS).then(() => null)]);
+  await cdp.detach();
+  return guid ? fs.readFileSync(path.join(dir, guid)) : null;
+}
+
+// "Load a save file…": the file goes into the slot in the browser's storage.
+async function uploadSave(game, file) {
+  const input = await game.page.$('#save-file');
+  await input.uploadFile(file);
+  await sleep(TURN_MILLIS);
+}
+
+const scenarios = {
+  // A whole game: the boot log, the title, NEW GAME, a walk, a pick-up, the
+  // map, SAVE GAME, a reload, LOAD GAME at the same place with the same map,
+  // ABANDON, the game-over screen and QUIT.
+  async play(browser, base) {
+    const game = await open(browser, base);
+    await passBootLog(game);
+    await expectPicture(game, 'title');
+    await game.press('Escape');
+    await expectPicture(game, 'title-menu');
+    await game.press('Enter'); // "NEW GAME"
+    await sleep(PANEL_MILLIS);
+    await expectPicture(game, 'play');
+    await game.press('Escape');
+    await expectPicture(game, 'menu');
+    const before = await game.saved();
+    await game.press('ArrowDown');
+    await game.press('Enter'); // "SAVE GAME"
+    await waitSynced(game, before, 'the first save reaches storage');
+
+    await walkToItemAndPickUp(game);
+    await expectPicture(game, 'picked');
+    await game.press('KeyM');
+    await expectPicture(game, 'map');
+    await game.press('KeyM');
+    await saveFromMenu(game, 'the save with the item reaches storage');
+    await expectPicture(game, 'saved');
+
+    // Straight after the game said SAVED: the slot must already be stored.
+    await game.reload();
+    await startNewGame(game);
+    await game.press('KeyM'); // the new run's hint to a newcomer goes
+    await game.press('KeyM');
+    await chooseGameEntry(game, MENU_LOAD);
+    await expectPicture(game, 'loaded');
+    await game.press('KeyM');
+    await expectPicture(game, 'map'); // the map's memory came back too
+    await game.press('KeyM');
+
+    await chooseGameEntry(game, MENU_ABANDON);
+    await sleep(GAME_OVER_MILLIS);
+    await expectPicture(game, 'game-over');
+    await game.press('Enter'); // to the title menu
+    await sleep(TURN_MILLIS);
+    await game.press('ArrowUp'); // round to "QUIT"
+    await game.press('Enter');
+    await game.waitFor('the game to end', () => window.Ruvo.state === 'ended');
+    const line = await game.eval(() => {
+      const message = document.getElementById('message');
+      return { text: message.textContent, link: !!message.querySelector('#play-again') };
+    });
+    check(/play again/i.test(line.text) && line.link, `QUIT leaves a line to play again: "${line.text}"`);
+    return game;
+  },
+
+  // A slot the Linux build saved, loaded through "Load a save file…", plays
+  // on; saved again at once and downloaded, it is the Linux build's byte for byte.
+  async slot(browser, base) {
+    const game = await open(browser, base);
+    await startNewGame(game);
+    // The map once, as on Linux before its save: its hint to a newcomer goes.
+    await game.press('KeyM');
+    await game.press('KeyM');
+    await uploadSave(game, path.join(REF_DIR, 'slot-carrying'));
+    await chooseGameEntry(game, MENU_LOAD);
+    await expectPicture(game, 'loaded');
+    await game.press('Backspace'); // drop the carried item
+    await sleep(TURN_MILLIS);
+    await expectPicture(game, 'dropped');
+
+    await loadAndOpenMenu(game);
+    const before = await game.saved();
+    await game.press('ArrowDown');
+    await game.press('Enter'); // "SAVE GAME"
+    await waitSynced(game, before, 'the save reaches storage');
+    const bytes = await downloadSave(game);
+    const linux = fs.readFileSync(path.join(REF_DIR, 'slot-resaved'));
+    check(bytes !== null, '"Download save" gives a file');
+    check(bytes !== null && linux.equals(bytes),
+      `the downloaded slot is the Linux build's byte for byte (${bytes ? bytes.length : 0} and ${linux.length} bytes)`);
+    return game;
+  },
+
+  // The page losing the keyboard mid-game opens the menu, and "Click to
+  // play" stands over it until the player comes back.
+  async focus(browser, base) {
+    const game = await open(browser, base);
+    await startNewGame(game);
+    await expectPicture(game, 'play');
+    check(!(await clickToPlayShown(game)), '"Click to play" is hidden while the page has the keyboard');
+    const other = await browser.newPage();
+    await other.bringToFront();
+    await sleep(TURN_MILLIS);
+    check(!(await game.eval(() => document.hasFocus())), 'the page has lost the keyboard');
+    await expectPicture(game, 'menu');
+    check(await clickToPlayShown(game), '"Click to play" shows while the page is without the keyboard');
+    await game.page.bringToFront();
+    await game.page.click('#screen');
+    await sleep(TURN_MILLIS);
+    check(!(await clickToPlayShown(game)), '"Click to play" goes once the page has the keyboard again');
+    await game.press('Enter'); // "CONTINUE"
+    await expectPicture(game, 'play');
+    await other.close();
+    return game;
+  },
+
+  // A standard-mapping pad through the page's Gamepad API: the boot log, the
+  // menu, NEW GAME, the walk on the d-pad, the pick-up, the map and a save.
+  async pad(browser, base) {
+    const game = await open(browser, base, '', { beforeScripts: standInPad });
+    const tap = async (button) => {
+      await setButton(game, button, true);
+      await sleep(PAD_TAP_MILLIS);
+      await setButton(game, button, false);
+      await sleep(TURN_MILLIS);
+    };
+    await game.waitRunning();
+    await expectPicture(game, 'boot', PAD_PROMPT_ROWS);
+    await tap(PAD.A);
+    await sleep(INTRO_MILLIS);
+    await tap(PAD.START);
+    await expectPicture(game, 'title-menu');
+    await tap(PAD.A); // "NEW GAME"
+    await sleep(PANEL_MILLIS);
+    await expectPicture(game, 'play');
+    await tap(PAD.START);
+    await expectPicture(game, 'menu');
+    const before = await game.saved();
+    await tap(PAD_DPAD[2]);
+    await tap(PAD.A); // "SAVE GAME"
+    await waitSynced(game, before, 'the pad saves through the menu');
+
+    const { walk, face } = readWalk();
+    for (const dir of walk) {
+      await setButton(game, PAD_DPAD[dir], true);
+      await sleep(ARROW_HOLD_MILLIS);
+      await setButton(game, PAD_DPAD[dir], false);
+      await sleep(MOVE_MILLIS);
+    }
+    await tap(PAD_DPAD[face]);
+    await tap(PAD.B); // pick up
+    await expectPicture(game, 'picked');
+    await tap(PAD.BACK);
+    await expectPicture(game, 'map');
+    await tap(PAD.B);
+    return game;
+  },
+
+  // The music reaches the page's audio output once the first key is pressed;
+  // ?nosound has none.
+  async music(browser, base) {
+    const game = await open(browser, base);
+    await startNewGame(game);
+    const peak = await game.eval(async () => {
+      const { context, output } = window.Ruvo.audio;
+      const analyser = context.createAnalyser();
+      output.connect(analyser);
+      const samples = new Float32Array(analyser.fftSize);
+      let top = 0;
+      for (let i = 0; i < 30; i++) {
+        await new Promise((resolve) => setTimeout(resolve, 100));
+        analyser.getFloatTimeDomainData(samples);
+        for (const s of samples) top = Math.max(top, Math.abs(s));
+      }
+      output.disconnect(analyser);
+      return top;
+    });
+    check(peak > 0.01, `the music is not silent (peak ${peak.toFixed(3)} over 3 s of play)`);
+    const quiet = await open(browser, base, '?nosound');
+    await quiet.waitRunning();
+    check((await quiet.ruvo('audio')) === null, '?nosound starts no sound');
+    await quiet.page.close();
+    game.errors.push(...quiet.errors);
+    return game;
+  },
+
+  // The page itself: the picture at 4:3 as large as the window allows, with
+  // black around it, following the window; the game's keys do nothing of
+  // the page's; a page opened as a file says how to serve it.
+  async page(browser, base) {
+    const game = await open(browser, base);
+    await game.waitRunning();
+    for (const [width, height] of [[800, 600], [1280, 600], [500, 900], [1000, 1000]]) {
+      await game.page.setViewport({ width, height });
+      await sleep(TURN_MILLIS);
+      const r = await game.eval(() => {
+        const box = document.getElementById('screen').getBoundingClientRect();
+        return { x: box.x, y: box.y, w: box.width, h: box.height, back: getComputedStyle(document.body).backgroundColor };
+      });
+      const fits = Math.abs(r.w - width) <= SNAP_PIXELS || Math.abs(r.h - height) <= SNAP_PIXELS;
+      const inside = r.w <= width && r.h <= height;
+      const centred = Math.abs(r.x - (width - r.w) / 2) <= 1 && Math.abs(r.y - (height - r.h) / 2) <= 1;
+      check(Math.abs(r.w * 3 - r.h * 4) <= 4 && fits && inside && centred,
+        `in ${width}x${height} the picture is 4:3, as large as fits, centred: ${r.w}x${r.h} at ${r.x},${r.y}`);
+      check(r.back === 'rgb(0, 0, 0)', `black around the picture (${r.back})`);
+    }
+
+    await game.eval(() => {
+      window.__keys = [];
+      window.__focused = document.activeElement;
+      window.addEventListener('keydown', (e) => window.__keys.push([e.code, e.defaultPrevented]));
+    });
+    const keys = ['ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', 'Space', 'Tab', 'Backspace', 'Enter', 'Escape'];
+    for (const code of keys) await game.press(code, 50);
+    const seen = await game.eval(() => ({
+      keys: window.__keys,
+      scrolled: window.scrollX !== 0 || window.scrollY !== 0,
+      moved: document.activeElement !== window.__focused,
+    }));
+    const free = seen.keys.filter(([, prevented]) => !prevented).map(([code]) => code);
+    check(seen.keys.length === keys.length && free.length === 0,
+      `the game's keys do nothing of the page's (left to the page: ${free.join(' ') || 'none'})`);
+    check(!seen.scrolled && !seen.moved, 'the page neither scrolled nor moved its focus');
+
+    const local = await browser.newPage();
+    await local.goto('file://' + path.join(WEB_DIR, 'index.html'));
+    await sleep(1000);
+    const said = await local.evaluate(() => document.getElementById('message').textContent);
+    check(/serve/i.test(said), `a page opened as a file says how to serve it: "${said}"`);
+    await local.close();
+    return game;
+  },
+};
+
+// The stand-in for the browser's pads, before the page's scripts run: one
+// standard-mapping pad whose buttons the test presses.
+function standInPad() {
+  const pad = {
+    id: 'Stand-in pad (STANDARD GAMEPAD)',
+    index: 0,
+    connected: true,
+    mapping: 'standard',
+    timestamp: 0,
+    axes: [0, 0, 0, 0],
+    buttons: Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 })),
+  };
+  window.__pad = pad;
+  Object.defineProperty(navigator, 'getGamepads', { value: () => [pad, null, null, null], configurable: true });
+}
+
+function setButton(game, button, down) {
+  return game.eval(
+    (b, d) => {
+      const pad = window.__pad;
+      pad.buttons[b] = { pressed: d, touched: d, value: d ? 1 : 0 };
+      pad.timestamp = performance.now();
+    },
+    button,
+    down,
+  );
+}
+
+function clickToPlayShown(game) {
+  return game.eval(() => {
+    const overlay = document.getElementById('click-to-play');
+    return !!overlay && overlay.getClientRects().length > 0 && getComputedStyle(overlay).visibility !== 'hidden';
+  });
+}
+
+async function open(browser, base, query = '', options = {}) {
+  return RuvoPage.open(browser, base, query, { refDir: REF_DIR, shotDir: SHOT_DIR, ...options });
+}
+
+async function main() {
+  const name = process.argv[2];
+  if (!scenarios[name]) {
+    console.error(`usage: node web_test.mjs ${Object.keys(scenarios).join('|')}`);
+    return 2;
+  }
+  if (!fs.existsSync(CHROMIUM)) {
+    console.log(`SKIP: no Chromium at ${CHROMIUM} (apt-get install chromium)`);
+    return SKIP;
+  }
+  if (!fs.existsSync(path.join(WEB_DIR, 'index.html'))) {
+    console.log(`SKIP: no browser build in ${WEB_DIR} (scripts/webbuild.sh build)`);
+    return SKIP;
+  }
+  const server = await serve(WEB_DIR);
+  const browser = await launchBrowser();
+  try {
+    const game = await scenarios[name](browser, server.url);
+    check(game.errors.length === 0, `no errors in the page's console${game.errors.length ? ': ' + game.errors.join('; ') : ''}`);
+  } catch (e) {
+    check(false, e.message);
+  } finally {
+    await browser.close();
+    await server.close();
+    fs.rmSync(browser.userDataDir, { recursive: true, force: true });
+  }
+  console.log(failures.length ? `${failures.length} FAILED` : 'ALL PASSED');
+  return failures.length ? 1 : 0;
+}
+
+process.exit(await main());

@@ -115,11 +115,14 @@ TEST_F(ScreensScenario, TitleMenuInstructionsAndCredits)
             << szNumber;
         PressKey("Return");
     }
-    // The keys page spoke of the keys alone: nothing of a pad's lines.
+    // The keys page spoke of the keys alone: nothing of a pad's lines, and
+    // the map by its key.
     const Shot& keys = page;
     EXPECT_TRUE(HasText(keys, "<ARROW KEYS>         Use arrow keys to navigate the planet", 70, 170,
                         YELLOW));
-    EXPECT_EQ(0, keys.Count(0, 200, 639, 207, GREEN) + keys.Count(0, 340, 639, 347, YELLOW));
+    EXPECT_EQ(0, keys.Count(0, 200, 639, 207, GREEN));
+    EXPECT_TRUE(HasText(keys, "<M>                  Show the map of what the droid has seen", 70,
+                        340, YELLOW));
     // After the last page the title comes back with the menu open on its first entry.
     ASSERT_TRUE(WaitForScreen([](const Shot& s) { return HasSettledMenu(s, TITLE_MENU); },
                               SETTLE_MILLIS, "screens-after-instructions"));

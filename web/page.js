@@ -178,6 +178,7 @@
         }
         takeKeyboard();
     });
+    function NotASlot() {}
     var saveFile = document.getElementById('save-file');
     document.getElementById('load-save').addEventListener('click', function() {
         saveFile.click();
@@ -193,13 +194,20 @@
             return;
         }
         file.arrayBuffer().then(function(buffer) {
-            return Ruvo.writeSlot(new Uint8Array(buffer));
+            var bytes = new Uint8Array(buffer);
+            if (!Ruvo.isSlot(bytes))
+                throw new NotASlot();
+            return Ruvo.writeSlot(bytes);
         }).then(function(bStored) {
             say('The save slot now holds ' + file.name +
                 (bStored ? '' : ' until the page is closed (this browser refuses to keep it)') +
                 ': choose LOAD GAME in the game\'s menu to play on.');
         }).catch(function(e) {
-            say('The save slot could not take ' + file.name + ' (' + e + ').');
+            if (e instanceof NotASlot)
+                say(file.name + ' is not a saved game of Ruvo, or it is damaged: the save slot ' +
+                    'keeps the game it held.');
+            else
+                say('The save slot could not take ' + file.name + ' (' + e + ').');
         });
     });
 

@@ -166,6 +166,42 @@ async function uploadSave(game, file) {
   await sleep(TURN_MILLIS);
 }
 
+// Damaged copies of a good slot that "Load a save file…" must refuse: one
+// cut short, one of the right size whose header names no grid.
+function damagedSlots(good) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'ruvo-damaged-'));
+  const short = path.join(dir, 'short-save');
+  fs.writeFileSync(short, good.subarray(0, good.length - 1));
+  const foreign = Buffer.from(good);
+  foreign.write('JUNK', 0, 'latin1');
+  const wrongHeader = path.join(dir, 'foreign-save');
+  fs.writeFileSync(wrongHeader, foreign);
+  return [short, wrongHeader];
+}
+
+// Each damaged file is refused with a sentence that says so, and the slot
+// in storage stays the good one.
+async function refuseDamagedSlots(game, good) {
+  for (const file of damagedSlots(good)) {
+    const name = path.basename(file);
+    await game.eval(() => { document.getElementById('message').hidden = true; });
+    await uploadSave(game, file);
+    let said = '';
+    try {
+      said = await game.waitFor(`the page to answer ${name}`, () => {
+        const message = document.getElementById('message');
+        return !message.hidden && message.textContent;
+      }, SAVE_MILLIS);
+    } catch (e) {
+      said = e.message;
+    }
+    check(said.includes(name) && /not a saved game of Ruvo, or it is damaged/.test(said),
+      `${name} is refused: "${said}"`);
+    const kept = await game.eval(() => Array.from(window.Ruvo.readSlot() || []));
+    check(good.equals(Buffer.from(kept)), `the slot in storage is still the good one after ${name}`);
+  }
+}
+
 const scenarios = {
   // A whole game: the boot log, the title, NEW GAME, a walk, a pick-up, the
   // map, SAVE GAME, a reload, LOAD GAME at the same place with the same map,
@@ -229,8 +265,10 @@ const scenarios = {
     // The map once, as on Linux before its save: its hint to a newcomer goes.
     await game.press('KeyM');
     await game.press('KeyM');
-    await uploadSave(game, path.join(REF_DIR, 'slot-carrying'));
-    await chooseGameEntry(game, MENU_LOAD);
+    const carrying = path.join(REF_DIR, 'slot-carrying');
+    await uploadSave(game, carrying);
+    await refuseDamagedSlots(game, fs.readFileSync(carrying));
+    await chooseGameEntry(game, MENU_LOAD); // the good slot still loads
     await expectPicture(game, 'loaded');
     await game.press('Backspace'); // drop the carried item
     await sleep(TURN_MILLIS);

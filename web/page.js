@@ -78,8 +78,39 @@
         blocks.width = PICTURE_W * whole;
         blocks.height = PICTURE_H * whole;
         draw();
+        placeTools();
         window.dispatchEvent(new Event('ruvo-layout'));
     }
+
+    // The page's own buttons: stacked in the black right of the picture, in
+    // a row under it, or folded in the corner where the picture fills the
+    // window, so that they never lie over the picture's panel or droid.
+    var TOOLS_MARGIN = 6;
+    var tools = document.getElementById('tools');
+
+    function toolsFit(layout, room) {
+        tools.className = layout;
+        var box = tools.getBoundingClientRect();
+        return box.width + 2 * TOOLS_MARGIN <= room.width && box.height + 2 * TOOLS_MARGIN <= room.height;
+    }
+
+    function placeTools() {
+        var pic = Ruvo.layout();
+        var right = {width: window.innerWidth - pic.x - pic.width, height: window.innerHeight};
+        var below = {width: window.innerWidth, height: window.innerHeight - pic.y - pic.height};
+        tools.style.top = TOOLS_MARGIN + 'px';
+        if (toolsFit('beside', right))
+            return;
+        if (toolsFit('under', below)) {
+            tools.style.top = pic.y + pic.height + TOOLS_MARGIN + 'px';
+            return;
+        }
+        tools.className = 'folded';
+    }
+
+    document.getElementById('tools-open').addEventListener('click', function() {
+        tools.classList.toggle('open');
+    });
 
     // Where the picture stands on the page, in CSS pixels.
     Ruvo.layout = function() {
@@ -176,11 +207,13 @@
             a.remove();
             setTimeout(function() { URL.revokeObjectURL(a.href); }, 10000);
         }
+        tools.classList.remove('open');
         takeKeyboard();
     });
     function NotASlot() {}
     var saveFile = document.getElementById('save-file');
     document.getElementById('load-save').addEventListener('click', function() {
+        tools.classList.remove('open');
         saveFile.click();
     });
     saveFile.addEventListener('change', function() {

@@ -23,15 +23,17 @@
         left: {code: 'ArrowLeft', key: 'ArrowLeft'}, right: {code: 'ArrowRight', key: 'ArrowRight'},
         use: {code: 'Enter', key: 'Enter'}, pickup: {code: 'Space', key: ' '},
         drop: {code: 'Backspace', key: 'Backspace'}, examine: {code: 'KeyX', key: 'x'},
-        pocket: {code: 'Tab', key: 'Tab'}, map: {code: 'KeyM', key: 'm'}, menu: {code: 'Escape', key: 'Escape'}
+        pocket: {code: 'Tab', key: 'Tab'}, map: {code: 'KeyM', key: 'm'}, grid: {code: 'KeyG', key: 'g'},
+        menu: {code: 'Escape', key: 'Escape'}
     };
     // The game's answer to a tap, by the library's scancode: Enter, Esc, M.
     var TAP_KEYS = {67: 'use', 59: 'menu', 13: 'map'};
     // Column, row and label of each button: the d-pad's cross, and the actions
-    // in two columns with USE across the bottom, nearest the thumb.
+    // in two columns with USE at the bottom right, nearest the thumb.
     var ARROWS = {up: [1, 0, '\u25b2'], left: [0, 1, '\u25c0'], right: [2, 1, '\u25b6'], down: [1, 2, '\u25bc']};
     var ACTIONS = {menu: [0, 0, 'MENU'], map: [1, 0, 'MAP'], pocket: [0, 1, 'POCKET'],
-        examine: [1, 1, 'EXAMINE'], drop: [0, 2, 'DROP'], pickup: [1, 2, 'PICK UP'], use: [0, 3, 'USE', 2]};
+        examine: [1, 1, 'EXAMINE'], drop: [0, 2, 'DROP'], pickup: [1, 2, 'PICK UP'], grid: [0, 3, 'GRID'],
+        use: [1, 3, 'USE']};
     var DPAD_SIDE = 3, ACTION_COLUMNS = 2, ACTION_ROWS = 4;
 
     var Ruvo = window.Ruvo = window.Ruvo || {};

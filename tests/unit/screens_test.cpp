@@ -17,6 +17,7 @@
 #include "shell.h"
 #include "state.h"
 #include "title.h"
+#include "touch.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -162,6 +163,33 @@ TEST_F(InstructionsTest, KeysPageNamesThePadsButtonsToAPadPlayer)
         << "the keyboard's line about the arrow keys shows through";
     EXPECT_TRUE(
         HasText(g_pBackBuffer, "Press <A> to continue", 320, 450, makecol(0, 255, 255), true));
+}
+
+// After a touch the keys page names the on-screen buttons, the grid's among
+// them, and tells of no arrow keys nor of the keyboard's ways through the
+// pockets.
+TEST_F(InstructionsTest, KeysPageNamesTheOnScreenButtonsToATouchPlayer)
+{
+    int nYellow = makecol(255, 255, 0), nGreen = makecol(0, 255, 0);
+    const struct
+    {
+        int nY, nColour;
+        const char* szText;
+    } lines[] = {{170, nYellow, "<D-PAD>              Navigate the planet"},
+                 {230, nYellow, "<POCKET>             Select one of your five pockets"},
+                 {240, nGreen, "                     Tap <POCKET> again for the next one"},
+                 {340, nYellow, "<MAP>                Show the map of what the droid has seen"},
+                 {360, nYellow, "<GRID>               Show or hide the floor grid"}};
+    NoteTouchInput(1);
+    g_nCurPage = 4;
+    Pass();
+    NoteTouchInput(0);
+    for (const auto& line : lines)
+        EXPECT_TRUE(HasText(g_pBackBuffer, line.szText, 70, line.nY, line.nColour, false));
+    EXPECT_FALSE(AnyPixel(g_pBackBuffer, 70 + 8 * 21 + 8 * 19, 170, 639, 177, nYellow))
+        << "the keyboard's line about the arrow keys shows through";
+    EXPECT_FALSE(AnyPixel(g_pBackBuffer, 70 + 8 * 21 + 8 * 35, 240, 639, 247, nGreen))
+        << "the keyboard's line about the pockets shows through";
 }
 
 struct BoxCase

@@ -94,20 +94,40 @@ int SaveGame()
     return 0;
 }
 
-int LoadGame()
+// Reads the slot in szFile into a new grid and the block's words. Returns the
+// grid, or NULL when the file is missing, short, not a descriptor, holds no
+// grid or holds values the game never writes.
+static CMaze* ReadSlot(const char* szFile, int* pWords)
 {
     unsigned char block[SAVE_BLOCK_BYTES];
-    int nWords[BLOCK_WORDS];
     CMaze* pMaze = new (std::nothrow) CMaze;
-    int bLoaded = pMaze && pMaze->LoadMaze(SAVE_FILE, block, sizeof block) && pMaze->ValidMaze();
-    if (bLoaded)
+    int bRead = pMaze && pMaze->LoadMaze(szFile, block, sizeof block) && pMaze->ValidMaze();
+    if (bRead)
         for (int i = 0; i < BLOCK_WORDS; i++)
-            nWords[i] = ReadWord(block + 4 * i);
-    if (!bLoaded || !IsValidBlock(nWords, pMaze))
+            pWords[i] = ReadWord(block + 4 * i);
+    if (!bRead || !IsValidBlock(pWords, pMaze))
     {
         delete pMaze;
-        return ERR_LOAD;
+        return NULL;
     }
+    return pMaze;
+}
+
+int IsLoadableSlot(const char* szFile)
+{
+    int nWords[BLOCK_WORDS];
+    CMaze* pMaze = ReadSlot(szFile, nWords);
+    int bLoadable = pMaze != NULL;
+    delete pMaze;
+    return bLoadable;
+}
+
+int LoadGame()
+{
+    int nWords[BLOCK_WORDS];
+    CMaze* pMaze = ReadSlot(SAVE_FILE, nWords);
+    if (!pMaze)
+        return ERR_LOAD;
     delete g_lpCMaze;
     g_lpCMaze = pMaze;
     for (int i = 0; i < BLOCK_WORDS; i++)

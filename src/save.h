@@ -17,5 +17,8 @@ int SaveGame();
 // slot is missing, short, not a descriptor, holds no grid or holds values the
 // game never writes; the game in progress is then untouched.
 int LoadGame();
+// Returns 1 when the file szFile holds a slot that LoadGame would take, else
+// 0; reads it only, changing nothing.
+int IsLoadableSlot(const char* szFile);
 
 #endif

@@ -12,6 +12,7 @@
 #include "shell.h"
 #include "state.h"
 #include "title.h"
+#include "touch.h"
 
 #include <cstdio>
 
@@ -69,8 +70,10 @@ struct Page
     int nLines;
     const KeyLine* pKeys;
     int nKeys;
-    const KeyLine* pPadKeys; // shown once the pad is in use: a line at the height
-    int nPadKeys;            // of a key line in its place, the others besides them
+    const KeyLine* pPadKeys;   // shown once the pad is in use: a line at the height
+    int nPadKeys;              // of a key line in its place, the others besides them
+    const KeyLine* pTouchKeys; // the same after a touch on the screen
+    int nTouchKeys;
 };
 
 int g_bInstructionsShown = 0;
@@ -146,14 +149,22 @@ static const KeyLine s_Page4Keys[] = {
 static const KeyLine s_Page4PadKeys[] = {{170, YELLOW, "<ARROW KEYS>", "Navigate the planet"},
                                          {200, GREEN, "", "Or close the menu and the map"},
                                          {240, GREEN, "", "Back and forward through them"}};
+// The touch screen's player has no arrow keys either, and only the one
+// button through the pockets.
+static const KeyLine s_Page4TouchKeys[] = {{170, YELLOW, "<ARROW KEYS>", "Navigate the planet"},
+                                           {240, GREEN, "", "Tap <POCKET> again for the next one"}};
 
-static const Page s_Pages[] = {
-    {s_Page0Boxes, COUNT_OF(s_Page0Boxes), s_Page0Lines, COUNT_OF(s_Page0Lines), NULL, 0, NULL, 0},
-    {s_Page1Boxes, COUNT_OF(s_Page1Boxes), s_Page1Lines, COUNT_OF(s_Page1Lines), NULL, 0, NULL, 0},
-    {s_Page2Boxes, COUNT_OF(s_Page2Boxes), s_Page2Lines, COUNT_OF(s_Page2Lines), NULL, 0, NULL, 0},
-    {s_Page3Boxes, COUNT_OF(s_Page3Boxes), s_Page3Lines, COUNT_OF(s_Page3Lines), NULL, 0, NULL, 0},
-    {NULL, 0, s_Page4Lines, COUNT_OF(s_Page4Lines), s_Page4Keys, COUNT_OF(s_Page4Keys),
-     s_Page4PadKeys, COUNT_OF(s_Page4PadKeys)}};
+static const Page s_Pages[] = {{s_Page0Boxes, COUNT_OF(s_Page0Boxes), s_Page0Lines,
+                                COUNT_OF(s_Page0Lines), NULL, 0, NULL, 0, NULL, 0},
+                               {s_Page1Boxes, COUNT_OF(s_Page1Boxes), s_Page1Lines,
+                                COUNT_OF(s_Page1Lines), NULL, 0, NULL, 0, NULL, 0},
+                               {s_Page2Boxes, COUNT_OF(s_Page2Boxes), s_Page2Lines,
+                                COUNT_OF(s_Page2Lines), NULL, 0, NULL, 0, NULL, 0},
+                               {s_Page3Boxes, COUNT_OF(s_Page3Boxes), s_Page3Lines,
+                                COUNT_OF(s_Page3Lines), NULL, 0, NULL, 0, NULL, 0},
+                               {NULL, 0, s_Page4Lines, COUNT_OF(s_Page4Lines), s_Page4Keys,
+                                COUNT_OF(s_Page4Keys), s_Page4PadKeys, COUNT_OF(s_Page4PadKeys),
+                                s_Page4TouchKeys, COUNT_OF(s_Page4TouchKeys)}};
 
 static const ScreenLine s_CreditLines[] = {
     {CENTRED, 140, RED, g_szCredit},
@@ -232,16 +243,18 @@ static int HasKeyAt(const KeyLine* pKeys, int nKeys, int nY)
     return 0;
 }
 
-// The page's key lines, with the pad's own once the pad is in use.
+// The page's key lines, with the pad's own once the pad is in use, or the
+// touch screen's after a touch.
 static void DrawKeys(const Page& page)
 {
-    int nPadKeys = g_bPadInput ? page.nPadKeys : 0;
+    const KeyLine* pOwnKeys = g_bPadInput ? page.pPadKeys : page.pTouchKeys;
+    int nOwnKeys = g_bPadInput ? page.nPadKeys : g_bTouchInput ? page.nTouchKeys : 0;
     SetTextMode(-1);
     for (int i = 0; i < page.nKeys; i++)
-        if (!HasKeyAt(page.pPadKeys, nPadKeys, page.pKeys[i].nY))
+        if (!HasKeyAt(pOwnKeys, nOwnKeys, page.pKeys[i].nY))
             DrawKey(page.pKeys[i]);
-    for (int i = 0; i < nPadKeys; i++)
-        DrawKey(page.pPadKeys[i]);
+    for (int i = 0; i < nOwnKeys; i++)
+        DrawKey(pOwnKeys[i]);
     SetTextMode(0);
 }
 

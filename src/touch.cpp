@@ -24,10 +24,10 @@ struct Replacement
 };
 
 // The keys by the on-screen buttons that press them.
-static const Replacement s_Buttons[] = {{"<ENTER>", "<USE>"},     {"<ESC>", "<MENU>"},
-                                        {"<SPACE>", "<PICK UP>"}, {"<BACKSPACE>", "<DROP>"},
-                                        {"<X>", "<EXAMINE>"},     {"<TAB>", "<POCKET>"},
-                                        {"<M>", "<MAP>"},         {"<ARROW KEYS>", "<D-PAD>"}};
+static const Replacement s_Buttons[] = {
+    {"<ENTER>", "<USE>"},      {"<ESC>", "<MENU>"},  {"<SPACE>", "<PICK UP>"},
+    {"<BACKSPACE>", "<DROP>"}, {"<X>", "<EXAMINE>"}, {"<TAB>", "<POCKET>"},
+    {"<M>", "<MAP>"},          {"<G>", "<GRID>"},    {"<ARROW KEYS>", "<D-PAD>"}};
 static const Replacement s_Verbs[] = {{"Press", "Tap"}, {"PRESS", "TAP"}, {"pressing", "tapping"}};
 
 void NoteTouchInput(int bTouch)

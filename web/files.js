@@ -6,6 +6,9 @@
 var RUVO_DIR = '/ruvo';
 var RUVO_SLOT = RUVO_DIR + '/savegame';
 var RUVO_SLOT_MAP = RUVO_SLOT + '.map';
+// Where a file the player chose waits while the game checks it: outside the
+// stored directory.
+var RUVO_UPLOAD = '/tmp/savegame';
 // Filled in by the build from the files it packs.
 var RUVO_PAGE_FILES = '@RUVO_WEB_PACKED_NAMES@'.split(' ');
 
@@ -55,6 +58,20 @@ Ruvo.readSlot = function() {
         return FS.readFile(RUVO_SLOT);
     } catch (e) {
         return null;
+    }
+};
+
+// True when the game's LOAD GAME would take these bytes as its slot.
+Ruvo.isSlot = function(bytes) {
+    FS.writeFile(RUVO_UPLOAD, bytes);
+    var size = lengthBytesUTF8(RUVO_UPLOAD) + 1;
+    var path = _malloc(size);
+    stringToUTF8(RUVO_UPLOAD, path, size);
+    try {
+        return _RuvoCheckSlot(path) == 1;
+    } finally {
+        _free(path);
+        FS.unlink(RUVO_UPLOAD);
     }
 };
 

@@ -78,8 +78,39 @@
         blocks.width = PICTURE_W * whole;
         blocks.height = PICTURE_H * whole;
         draw();
+        placeTools();
         window.dispatchEvent(new Event('ruvo-layout'));
     }
+
+    // The page's own buttons: stacked in the black right of the picture, in
+    // a row under it, or folded in the corner where the picture fills the
+    // window, so that they never lie over the picture's panel or droid.
+    var TOOLS_MARGIN = 6;
+    var tools = document.getElementById('tools');
+
+    function toolsFit(layout, room) {
+        tools.className = layout;
+        var box = tools.getBoundingClientRect();
+        return box.width + 2 * TOOLS_MARGIN <= room.width && box.height + 2 * TOOLS_MARGIN <= room.height;
+    }
+
+    function placeTools() {
+        var pic = Ruvo.layout();
+        var right = {width: window.innerWidth - pic.x - pic.width, height: window.innerHeight};
+        var below = {width: window.innerWidth, height: window.innerHeight - pic.y - pic.height};
+        tools.style.top = TOOLS_MARGIN + 'px';
+        if (toolsFit('beside', right))
+            return;
+        if (toolsFit('under', below)) {
+            tools.style.top = pic.y + pic.height + TOOLS_MARGIN + 'px';
+            return;
+        }
+        tools.className = 'folded';
+    }
+
+    document.getElementById('tools-open').addEventListener('click', function() {
+        tools.classList.toggle('open');
+    });
 
     // Where the picture stands on the page, in CSS pixels.
     Ruvo.layout = function() {
@@ -176,10 +207,13 @@
             a.remove();
             setTimeout(function() { URL.revokeObjectURL(a.href); }, 10000);
         }
+        tools.classList.remove('open');
         takeKeyboard();
     });
+    function NotASlot() {}
     var saveFile = document.getElementById('save-file');
     document.getElementById('load-save').addEventListener('click', function() {
+        tools.classList.remove('open');
         saveFile.click();
     });
     saveFile.addEventListener('change', function() {
@@ -193,13 +227,20 @@
             return;
         }
         file.arrayBuffer().then(function(buffer) {
-            return Ruvo.writeSlot(new Uint8Array(buffer));
+            var bytes = new Uint8Array(buffer);
+            if (!Ruvo.isSlot(bytes))
+                throw new NotASlot();
+            return Ruvo.writeSlot(bytes);
         }).then(function(bStored) {
             say('The save slot now holds ' + file.name +
                 (bStored ? '' : ' until the page is closed (this browser refuses to keep it)') +
                 ': choose LOAD GAME in the game\'s menu to play on.');
         }).catch(function(e) {
-            say('The save slot could not take ' + file.name + ' (' + e + ').');
+            if (e instanceof NotASlot)
+                say(file.name + ' is not a saved game of Ruvo, or it is damaged: the save slot ' +
+                    'keeps the game it held.');
+            else
+                say('The save slot could not take ' + file.name + ' (' + e + ').');
         });
     });
 

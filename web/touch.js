@@ -10,7 +10,6 @@
     var LABEL_SHARE = 5.5;   // a label's letters by the button's size
     var THUMB_HEIGHT = 0.6;  // where beside the picture the groups stand, of the free height
     var GAP = 6, MARGIN = 8; // the d-pad's arrows touch only at their corners, without a gap
-    var TOOLS_HEIGHT = 36;   // the page's own buttons along the top right
     var TAP_SLOP = 12;       // CSS px a finger may stray and still tap
     var DPAD_DEAD_ZONE = 0.15; // of the d-pad's width around its centre: no arrow
     var DPAD_REACH = 0.5;    // of the d-pad's width beyond its edge: still on it
@@ -24,15 +23,17 @@
         left: {code: 'ArrowLeft', key: 'ArrowLeft'}, right: {code: 'ArrowRight', key: 'ArrowRight'},
         use: {code: 'Enter', key: 'Enter'}, pickup: {code: 'Space', key: ' '},
         drop: {code: 'Backspace', key: 'Backspace'}, examine: {code: 'KeyX', key: 'x'},
-        pocket: {code: 'Tab', key: 'Tab'}, map: {code: 'KeyM', key: 'm'}, menu: {code: 'Escape', key: 'Escape'}
+        pocket: {code: 'Tab', key: 'Tab'}, map: {code: 'KeyM', key: 'm'}, grid: {code: 'KeyG', key: 'g'},
+        menu: {code: 'Escape', key: 'Escape'}
     };
     // The game's answer to a tap, by the library's scancode: Enter, Esc, M.
     var TAP_KEYS = {67: 'use', 59: 'menu', 13: 'map'};
     // Column, row and label of each button: the d-pad's cross, and the actions
-    // in two columns with USE across the bottom, nearest the thumb.
+    // in two columns with USE at the bottom right, nearest the thumb.
     var ARROWS = {up: [1, 0, '\u25b2'], left: [0, 1, '\u25c0'], right: [2, 1, '\u25b6'], down: [1, 2, '\u25bc']};
     var ACTIONS = {menu: [0, 0, 'MENU'], map: [1, 0, 'MAP'], pocket: [0, 1, 'POCKET'],
-        examine: [1, 1, 'EXAMINE'], drop: [0, 2, 'DROP'], pickup: [1, 2, 'PICK UP'], use: [0, 3, 'USE', 2]};
+        examine: [1, 1, 'EXAMINE'], drop: [0, 2, 'DROP'], pickup: [1, 2, 'PICK UP'], grid: [0, 3, 'GRID'],
+        use: [1, 3, 'USE']};
     var DPAD_SIDE = 3, ACTION_COLUMNS = 2, ACTION_ROWS = 4;
 
     var Ruvo = window.Ruvo = window.Ruvo || {};
@@ -152,13 +153,20 @@
         return extent(ACTION_ROWS, size, GAP);
     }
 
+    // How far down the page's own buttons reach, at the top right or under
+    // the picture.
+    function toolsBottom() {
+        var tools = document.getElementById('tools');
+        return tools ? tools.getBoundingClientRect().bottom : 0;
+    }
+
     function place() {
         if (!controls || !Ruvo.layout)
             return;
-        var pic = Ruvo.layout();
+        var pic = Ruvo.layout(), tools = toolsBottom();
         var w = window.innerWidth, h = window.innerHeight;
         var wanted = clamp(Math.floor(Math.min(w, h) / BUTTONS_ACROSS_SCREEN), MIN_BUTTON, MAX_BUTTON);
-        var left = pic.x, right = w - pic.x - pic.width, top = pic.y + pic.height, below = h - top;
+        var left = pic.x, right = w - pic.x - pic.width, top = Math.max(pic.y + pic.height, tools), below = h - top;
         // Held upright: both groups under the picture, side by side.
         var size = Math.min(sizeFor(below, ACTION_ROWS, GAP, wanted),
             sizeFor(w - MARGIN - GAP, DPAD_SIDE + ACTION_COLUMNS, GAP, wanted));
@@ -172,16 +180,16 @@
         // below the middle where the thumbs rest.
         var dpadSize = sizeFor(left, DPAD_SIDE, 0, wanted);
         var actionSize = sizeFor(right, ACTION_COLUMNS, GAP, wanted);
-        if (dpadSize && actionSize && actionsHeight(actionSize) + 2 * MARGIN + TOOLS_HEIGHT <= h) {
+        if (dpadSize && actionSize && actionsHeight(actionSize) + 2 * MARGIN + tools <= h) {
             placeGroup(dpad, ARROWS, dpadSize, (left - dpadSide(dpadSize)) / 2,
                 Math.max(MARGIN, (h - dpadSide(dpadSize)) * THUMB_HEIGHT), false);
             placeGroup(actions, ACTIONS, actionSize, pic.x + pic.width + (right - actionsWidth(actionSize)) / 2,
-                Math.max(MARGIN + TOOLS_HEIGHT, (h - actionsHeight(actionSize)) * THUMB_HEIGHT), false);
+                Math.max(MARGIN + tools, (h - actionsHeight(actionSize)) * THUMB_HEIGHT), false);
             return;
         }
         // No room: half transparent over the picture's edges, above the panel.
         var bottom = Math.min(h, pic.y + PANEL_TOP * pic.height / PICTURE_H) - MARGIN;
-        var room = bottom - Math.max(0, pic.y) - TOOLS_HEIGHT;
+        var room = bottom - Math.max(0, pic.y, tools);
         dpadSize = clamp(Math.floor(room / DPAD_SIDE), MIN_BUTTON, wanted);
         actionSize = clamp(Math.floor((room - (ACTION_ROWS - 1) * GAP) / ACTION_ROWS), MIN_BUTTON, wanted);
         placeGroup(dpad, ARROWS, dpadSize, MARGIN, bottom - dpadSide(dpadSize), true);

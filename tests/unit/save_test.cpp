@@ -173,6 +173,19 @@ TEST_F(SaveTest, SavingTwiceKeepsTheSecond)
     EXPECT_EQ(77, g_nFuel);
 }
 
+TEST_F(SaveTest, ASavedSlotIsLoadableAndCheckingItChangesNothing)
+{
+    PlayABit();
+    ASSERT_EQ(0, SaveGame());
+    ASSERT_EQ(0, rename(SAVE_FILE, "upload"));
+    std::vector<int> before = Snapshot();
+    CMaze* pOld = g_lpCMaze;
+    EXPECT_EQ(1, IsLoadableSlot("upload"));
+    EXPECT_EQ(0, IsLoadableSlot(SAVE_FILE));
+    EXPECT_EQ(pOld, g_lpCMaze);
+    EXPECT_EQ(before, Snapshot());
+}
+
 TEST_F(SaveTest, ADroidThatWalkedOffTheGridLoadsBack)
 {
     g_nDroidX = -3;
@@ -277,6 +290,7 @@ TEST_P(DamagedSlotTest, LeavesTheGameInProgressUntouched)
     std::vector<int> before = Snapshot();
     CMaze* pOld = g_lpCMaze;
     testing::internal::CaptureStdout(); // the grid reader names what it rejects
+    EXPECT_EQ(0, IsLoadableSlot(SAVE_FILE));
     EXPECT_EQ(ERR_LOAD, LoadGame());
     Choose(MENU_LOAD, FILE_ERROR);
     testing::internal::GetCapturedStdout();

@@ -17,10 +17,12 @@
 #include "shell.h"
 #include "state.h"
 #include "title.h"
+#include "touch.h"
 
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -31,6 +33,13 @@ int Grey()
 {
     return makecol(63, 63, 63);
 }
+
+struct KeysPageLine
+{
+    int nY;
+    int bGreen;
+    const char* szText;
+};
 
 class InstructionsTest : public ScreenTest
 {
@@ -51,6 +60,19 @@ class InstructionsTest : public ScreenTest
     int Pixel(int x, int y) const
     {
         return getpixel(g_pBackBuffer, x, y);
+    }
+    // Draws the keys page and checks its lines, and that the keyboard's line
+    // about the arrow keys does not show through the shorter line in its place.
+    void ExpectKeysPage(const std::vector<KeysPageLine>& lines)
+    {
+        int nYellow = makecol(255, 255, 0), nGreen = makecol(0, 255, 0);
+        g_nCurPage = 4;
+        Pass();
+        for (const KeysPageLine& line : lines)
+            EXPECT_TRUE(HasText(g_pBackBuffer, line.szText, 70, line.nY,
+                                line.bGreen ? nGreen : nYellow, false));
+        EXPECT_FALSE(AnyPixel(g_pBackBuffer, 70 + 8 * 21 + 8 * 19, 170, 639, 177, nYellow))
+            << "the keyboard's line about the arrow keys shows through";
     }
 };
 
@@ -137,31 +159,36 @@ TEST_F(InstructionsTest, KeyDescriptionsStartInOneColumn)
 // them, and B closing the menu and the map; it tells of no arrow keys.
 TEST_F(InstructionsTest, KeysPageNamesThePadsButtonsToAPadPlayer)
 {
-    int nYellow = makecol(255, 255, 0), nGreen = makecol(0, 255, 0);
-    const struct
-    {
-        int nY, nColour;
-        const char* szText;
-    } lines[] = {{170, nYellow, "<D-PAD/STICK>        Navigate the planet"},
-                 {190, nYellow, "<B>                  Pick up objects you are facing"},
-                 {200, nGreen, "                     Or close the menu and the map"},
-                 {230, nYellow, "<LB>/<RB>            Select one of your five pockets"},
-                 {240, nGreen, "                     Back and forward through them"},
-                 {280, nGreen, "                     Or examine the forcefield you're facing"},
-                 {340, nYellow, "<VIEW>               Show the map of what the droid has seen"},
-                 {360, nYellow, "<RS>                 Show or hide the floor grid"},
-                 {300, nYellow, "During the game, pressing <MENU> will bring up the menu."}};
     g_PadLayout = ChoosePadLayout("Microsoft X-Box 360 pad 0", 11);
     g_bPadInput = -1;
-    g_nCurPage = 4;
-    Pass();
+    ExpectKeysPage({{170, 0, "<D-PAD/STICK>        Navigate the planet"},
+                    {190, 0, "<B>                  Pick up objects you are facing"},
+                    {200, 1, "                     Or close the menu and the map"},
+                    {230, 0, "<LB>/<RB>            Select one of your five pockets"},
+                    {240, 1, "                     Back and forward through them"},
+                    {280, 1, "                     Or examine the forcefield you're facing"},
+                    {340, 0, "<VIEW>               Show the map of what the droid has seen"},
+                    {360, 0, "<RS>                 Show or hide the floor grid"},
+                    {300, 0, "During the game, pressing <MENU> will bring up the menu."}});
     g_bPadInput = 0;
-    for (const auto& line : lines)
-        EXPECT_TRUE(HasText(g_pBackBuffer, line.szText, 70, line.nY, line.nColour, false));
-    EXPECT_FALSE(AnyPixel(g_pBackBuffer, 70 + 8 * 21 + 8 * 19, 170, 639, 177, nYellow))
-        << "the keyboard's line about the arrow keys shows through";
     EXPECT_TRUE(
         HasText(g_pBackBuffer, "Press <A> to continue", 320, 450, makecol(0, 255, 255), true));
+}
+
+// After a touch the keys page names the on-screen buttons, the grid's among
+// them, and tells of no arrow keys nor of the keyboard's ways through the
+// pockets.
+TEST_F(InstructionsTest, KeysPageNamesTheOnScreenButtonsToATouchPlayer)
+{
+    NoteTouchInput(1);
+    ExpectKeysPage({{170, 0, "<D-PAD>              Navigate the planet"},
+                    {230, 0, "<POCKET>             Select one of your five pockets"},
+                    {240, 1, "                     Tap <POCKET> again for the next one"},
+                    {340, 0, "<MAP>                Show the map of what the droid has seen"},
+                    {360, 0, "<GRID>               Show or hide the floor grid"}});
+    NoteTouchInput(0);
+    EXPECT_FALSE(AnyPixel(g_pBackBuffer, 70 + 8 * 21 + 8 * 35, 240, 639, 247, makecol(0, 255, 0)))
+        << "the keyboard's line about the pockets shows through";
 }
 
 struct BoxCase

@@ -35,7 +35,8 @@ TEST_F(TouchWordsTest, AfterATouchThePromptsNameTheOnScreenButtons)
     const std::vector<std::pair<const char*, const char*>> texts = {
         {"Press <ESC> for menu", "Tap <MENU> for menu"},
         {"Press <ENTER> to continue", "Tap <USE> to continue"},
-        {"PRESS <M> FOR THE MAP", "TAP <MAP> FOR THE MAP"},
+        {"PRESS <M> FOR THE MAP, <G> FOR THE FLOOR GRID",
+         "TAP <MAP> FOR THE MAP, <GRID> FOR THE FLOOR GRID"},
         {"During the game, pressing <ESC> will bring up the menu.",
          "During the game, tapping <MENU> will bring up the menu."},
         {"<ARROW KEYS>", "<D-PAD>"},
@@ -43,6 +44,7 @@ TEST_F(TouchWordsTest, AfterATouchThePromptsNameTheOnScreenButtons)
         {"<BACKSPACE>", "<DROP>"},
         {"<X>", "<EXAMINE>"},
         {"<TAB>", "<POCKET>"},
+        {"<G>", "<GRID>"},
         // Only a verb before a key changes, and a key's brackets must close.
         {"Press any key to proceed", "Press any key to proceed"},
         {"Pressure <ESC", "Pressure <ESC"},
@@ -72,7 +74,8 @@ TEST_F(TouchWordsTest, TheLastInputNamesTheKeys)
 TEST_F(TouchWordsTest, ButtonWordsFitTheKeysColumn)
 {
     NoteTouchInput(1);
-    for (const char* szKey : {"<ARROW KEYS>", "<SPACE>", "<BACKSPACE>", "<TAB>", "<ENTER>", "<X>"})
+    for (const char* szKey :
+         {"<ARROW KEYS>", "<SPACE>", "<BACKSPACE>", "<TAB>", "<ENTER>", "<X>", "<M>", "<G>"})
         EXPECT_LT(strlen(ShownKeys(szKey)), 21u) << szKey;
 }
 

@@ -39,6 +39,7 @@ const TURN_MILLIS = 300;
 const MESSAGE_TICKS = 380; // a message's letters fly for 360 ticks
 const SCREEN_WAIT_MILLIS = 20000;
 const SLOT = '/ruvo/savegame';
+const SETTINGS = '/ruvo/settings';
 // Slot layout: a header of three words, two words a cell, then the block.
 const SLOT_HEADER_WORDS = 3;
 const WORD_DROID_X = 0, WORD_DROID_Y = 1, WORD_PACES = 4, WORD_POCKET = 6;
@@ -290,7 +291,12 @@ function onPage(pic, r) {
 async function checkControlsClear(ruvo, phone) {
   const rects = await controlRects(ruvo);
   const pic = await ruvo.eval(() => window.Ruvo.layout());
-  check(rects.length === 11, `${phone.name}: the d-pad's four arrows and seven actions are shown`);
+  check(rects.length === 12, `${phone.name}: the d-pad's four arrows and eight actions are shown`);
+  const tools = await ruvo.eval(() => Array.from(document.querySelectorAll('#tools button'))
+    .map((b) => b.getBoundingClientRect()).filter((b) => b.width > 0)
+    .map((b) => ({ x: b.x, y: b.y, width: b.width, height: b.height })));
+  check(tools.length > 0 && rects.every((r) => tools.every((t) => !overlaps(r, t))),
+    `${phone.name}: the controls leave the page's own buttons free (${JSON.stringify(tools)})`);
   if (phone.width > phone.height) {
     check(pic.y === 0 && pic.height === phone.height, `${phone.name}: the picture fills the height (${JSON.stringify(pic)})`);
     check(rects.every((r) => r.x + r.width <= pic.x || r.x >= pic.x + pic.width), `${phone.name}: the controls stand beside the picture`);
@@ -408,6 +414,20 @@ async function checkDpadFingers(ruvo, fingers, phone) {
   check(heldAfter(await takeKeys(ruvo)).length === 0, `${phone.name}: no key is left held`);
 }
 
+// GRID turns the floor grid on and off again, as the settings the game
+// keeps in the browser's storage say.
+async function checkGridButton(ruvo, fingers, phone) {
+  const grid = () => ruvo.eval((p) => { try { return window.FS.readFile(p, { encoding: 'utf8' }); } catch (e) { return ''; } }, SETTINGS);
+  const before = await grid();
+  const seen = [];
+  for (let i = 0; i < 2; i++) {
+    await fingers.press('grid');
+    seen.push(await grid());
+  }
+  check(/GRID 1/.test(seen[0]) && /GRID 0/.test(seen[1]) && !/GRID 1/.test(before),
+    `${phone.name}: GRID turns the floor grid on, then off (${JSON.stringify([before, ...seen])})`);
+}
+
 // The page stays put under a swipe, a pinch and a double tap.
 async function checkPageStill(ruvo, fingers, phone) {
   const pic = await ruvo.eval(() => window.Ruvo.layout());
@@ -470,6 +490,7 @@ async function playWithFingers(browser, base, phone) {
   check(await waitForPicture(ruvo, 'the map', isMapOpen), `${phone.name}: MAP opens the map`);
   await fingers.tapPicture(SCREEN_H / 2); // a tap closes it
   check(await waitForPicture(ruvo, 'play again', (rgba) => !isMapOpen(rgba)), `${phone.name}: a tap on the map closes it`);
+  await checkGridButton(ruvo, fingers, phone);
   const carrying = await save(ruvo, fingers);
   const col = start.block[WORD_DROID_X] + plan.walk.reduce((s, d) => s + STEPS[d][0], 0);
   const row = start.block[WORD_DROID_Y] + plan.walk.reduce((s, d) => s + STEPS[d][1], 0);

@@ -153,6 +153,9 @@ async function downloadSave(game) {
     });
   });
   await cdp.send('Browser.setDownloadBehavior', { behavior: 'allowAndName', downloadPath: dir, eventsEnabled: true });
+  // Where the picture fills the window, the page's buttons are folded away.
+  if (await game.eval(() => document.getElementById('tools').classList.contains('folded')))
+    await game.page.click('#tools-open');
   await game.page.click('#download-save');
   const guid = await Promise.race([done, sleep(SAVE_MILLIS).then(() => null)]);
   await cdp.detach();
@@ -164,6 +167,59 @@ async function uploadSave(game, file) {
   const input = await game.page.$('#save-file');
   await input.uploadFile(file);
   await sleep(TURN_MILLIS);
+}
+
+// Damaged copies of a good slot that "Load a save file…" must refuse: one
+// cut short, one of the right size whose header names no grid.
+function damagedSlots(good) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'ruvo-damaged-'));
+  const short = path.join(dir, 'short-save');
+  fs.writeFileSync(short, good.subarray(0, good.length - 1));
+  const foreign = Buffer.from(good);
+  foreign.write('JUNK', 0, 'latin1');
+  const wrongHeader = path.join(dir, 'foreign-save');
+  fs.writeFileSync(wrongHeader, foreign);
+  return [short, wrongHeader];
+}
+
+// Each damaged file is refused with a sentence that says so, and the slot
+// in storage stays the good one.
+async function refuseDamagedSlots(game, good) {
+  for (const file of damagedSlots(good)) {
+    const name = path.basename(file);
+    await game.eval(() => { document.getElementById('message').hidden = true; });
+    await uploadSave(game, file);
+    let said = '';
+    try {
+      said = await game.waitFor(`the page to answer ${name}`, () => {
+        const message = document.getElementById('message');
+        return !message.hidden && message.textContent;
+      }, SAVE_MILLIS);
+    } catch (e) {
+      said = e.message;
+    }
+    check(said.includes(name) && /not a saved game of Ruvo, or it is damaged/.test(said),
+      `${name} is refused: "${said}"`);
+    const kept = await game.eval(() => Array.from(window.Ruvo.readSlot() || []));
+    check(good.equals(Buffer.from(kept)), `the slot in storage is still the good one after ${name}`);
+  }
+}
+
+// What the page's own buttons may never cover, in picture pixels: the
+// droid's cell at the centre and the status panel along the bottom.
+const KEEP_CLEAR = [{ x: 270, y: 150, w: 100, h: 120 }, { x: 0, y: 365, w: 640, h: 115 }];
+
+function overlaps(a, b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// Every button shown lies off the picture, or the one small button that
+// folds them lies clear of what must stay in view.
+function toolsClear(buttons, picture) {
+  const scale = picture.w / 640;
+  const keep = KEEP_CLEAR.map((k) => ({ x: picture.x + k.x * scale, y: picture.y + k.y * scale, w: k.w * scale, h: k.h * scale }));
+  const folded = buttons.length === 1 && keep.every((k) => !overlaps(buttons[0], k));
+  return buttons.length > 0 && (folded || buttons.every((b) => !overlaps(b, picture)));
 }
 
 const scenarios = {
@@ -229,8 +285,10 @@ const scenarios = {
     // The map once, as on Linux before its save: its hint to a newcomer goes.
     await game.press('KeyM');
     await game.press('KeyM');
-    await uploadSave(game, path.join(REF_DIR, 'slot-carrying'));
-    await chooseGameEntry(game, MENU_LOAD);
+    const carrying = path.join(REF_DIR, 'slot-carrying');
+    await uploadSave(game, carrying);
+    await refuseDamagedSlots(game, fs.readFileSync(carrying));
+    await chooseGameEntry(game, MENU_LOAD); // the good slot still loads
     await expectPicture(game, 'loaded');
     await game.press('Backspace'); // drop the carried item
     await sleep(TURN_MILLIS);
@@ -348,7 +406,7 @@ const scenarios = {
   async page(browser, base) {
     const game = await open(browser, base);
     await game.waitRunning();
-    for (const [width, height] of [[800, 600], [1280, 600], [500, 900], [1000, 1000]]) {
+    for (const [width, height] of [[800, 600], [1280, 600], [500, 900], [1000, 1000], [1280, 720]]) {
       await game.page.setViewport({ width, height });
       await sleep(TURN_MILLIS);
       const r = await game.eval(() => {
@@ -361,6 +419,11 @@ const scenarios = {
       check(Math.abs(r.w * 3 - r.h * 4) <= 4 && fits && inside && centred,
         `in ${width}x${height} the picture is 4:3, as large as fits, centred: ${r.w}x${r.h} at ${r.x},${r.y}`);
       check(r.back === 'rgb(0, 0, 0)', `black around the picture (${r.back})`);
+      const shown = await game.eval(() => Array.from(document.querySelectorAll('#tools button'))
+        .map((b) => b.getBoundingClientRect()).filter((b) => b.width > 0)
+        .map((b) => ({ x: b.x, y: b.y, w: b.width, h: b.height })));
+      check(toolsClear(shown, r),
+        `in ${width}x${height} the page's buttons lie beside the picture or folded clear of its droid and panel: ${JSON.stringify(shown)}`);
     }
 
     await game.eval(() => {

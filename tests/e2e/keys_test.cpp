@@ -55,6 +55,16 @@ class KeysTest : public testing::Test
     {
         delete m_pGame;
     }
+    // Starts play and reads the slot at the start into m_Start, where the
+    // droid stands at (m_nCol, m_nRow) with a free way towards m_nDir.
+    void StartBesideAFreeWay()
+    {
+        ASSERT_NO_FATAL_FAILURE(StartPlay());
+        ASSERT_TRUE(SaveAndRead(m_Dir, m_Start));
+        m_nCol = m_Start.block[WORD_DROID_X], m_nRow = m_Start.block[WORD_DROID_Y];
+        m_nDir = FreeDirection(m_Start, m_nCol, m_nRow);
+        ASSERT_GE(m_nDir, 0);
+    }
     // A direction in which the droid at (nCol, nRow) can walk, preferring one
     // whose opposite way is free too, so that a tap acted on twice shows.
     static int FreeDirection(const Slot& slot, int nCol, int nRow)
@@ -72,6 +82,8 @@ class KeysTest : public testing::Test
 
     RunDir m_Dir;
     Game* m_pGame = nullptr;
+    Slot m_Start;
+    int m_nCol = 0, m_nRow = 0, m_nDir = -1;
 };
 
 TEST_F(KeysTest, NumberKeysChooseTheirPocketAndShiftTabGoesBack)
@@ -96,11 +108,8 @@ TEST_F(KeysTest, NumberKeysChooseTheirPocketAndShiftTabGoesBack)
 // arrow that started the walk.
 TEST_F(KeysTest, APocketKeyPressedDuringAMoveActsWhenTheMoveEnds)
 {
-    StartPlay();
-    Slot start;
-    ASSERT_TRUE(SaveAndRead(m_Dir, start));
-    int nDir = FreeDirection(start, start.block[WORD_DROID_X], start.block[WORD_DROID_Y]);
-    ASSERT_GE(nDir, 0);
+    ASSERT_NO_FATAL_FAILURE(StartBesideAFreeWay());
+    int nDir = m_nDir;
     HoldKey(ARROWS[nDir], TAP_MILLIS[1]);
     SleepMillis(MID_MOVE_MILLIS);
     PressKey("3");
@@ -112,12 +121,8 @@ TEST_F(KeysTest, APocketKeyPressedDuringAMoveActsWhenTheMoveEnds)
 // is already up again.
 TEST_F(KeysTest, ArrowTapsWhileTheDroidStandsAlwaysAct)
 {
-    StartPlay();
-    Slot start;
-    ASSERT_TRUE(SaveAndRead(m_Dir, start));
-    int nCol = start.block[WORD_DROID_X], nRow = start.block[WORD_DROID_Y];
-    int nDir = FreeDirection(start, nCol, nRow);
-    ASSERT_GE(nDir, 0);
+    ASSERT_NO_FATAL_FAILURE(StartBesideAFreeWay());
+    int nCol = m_nCol, nRow = m_nRow, nDir = m_nDir;
     int nTaps = 0;
     for (int nMillis : TAP_MILLIS)
         for (int i = 0; i < TAPS_EACH; i++)
@@ -140,12 +145,8 @@ TEST_F(KeysTest, ArrowTapsWhileTheDroidStandsAlwaysAct)
 // once: the droid comes back.
 TEST_F(KeysTest, AnArrowTappedDuringAMoveActsOnceWhenTheMoveEnds)
 {
-    StartPlay();
-    Slot start;
-    ASSERT_TRUE(SaveAndRead(m_Dir, start));
-    int nCol = start.block[WORD_DROID_X], nRow = start.block[WORD_DROID_Y];
-    int nDir = FreeDirection(start, nCol, nRow);
-    ASSERT_GE(nDir, 0);
+    ASSERT_NO_FATAL_FAILURE(StartBesideAFreeWay());
+    int nCol = m_nCol, nRow = m_nRow, nDir = m_nDir;
     for (int nMillis : TAP_MILLIS)
     {
         HoldKey(ARROWS[nDir], nMillis);

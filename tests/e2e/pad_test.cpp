@@ -43,6 +43,7 @@ enum XboxButton
 enum PlayStationButton
 {
     PS_CROSS = 0,
+    PS_CIRCLE = 1,
     PS_OPTIONS = 9
 };
 enum PadAxis
@@ -94,6 +95,7 @@ struct Numbering
 const int DECK_DPAD[4] = {DECK_DPAD_UP, DECK_DPAD_RIGHT, DECK_DPAD_DOWN, DECK_DPAD_LEFT};
 const Numbering XBOX = {XBOX_A, XBOX_B, XBOX_START, NULL};
 const Numbering DECK = {DECK_A, DECK_B, DECK_MENU, DECK_DPAD};
+const Numbering PLAYSTATION = {PS_CROSS, PS_CIRCLE, PS_OPTIONS, NULL};
 
 const int PAD_HINT_X = 124, PAD_HINT_Y = 14;       // the hint, centred
 const int MAP_CLOSE_RIGHT = 628, MAP_CLOSE_Y = 10; // the open map's prompt, right-aligned
@@ -279,6 +281,23 @@ bool ShowsCentred(const char* szText, int y, const char* szName)
                          START_MILLIS, szName);
 }
 
+// From the boot log to the keys page with the pad alone, the title naming
+// the pad's Start as szMenuPrompt on the way; szName names the shots.
+bool OpenKeysPage(Pad& pad, Game& game, const char* szMenuPrompt, const std::string& szName)
+{
+    if (!WaitForPrompt(game, PAD_PROMPT, (szName + "-boot").c_str()))
+        return false;
+    pad.Press(pad.num.nA);
+    if (!ShowsCentred(szMenuPrompt, 445, (szName + "-title").c_str()))
+        return false;
+    pad.Press(pad.num.nStart);
+    pad.Dpad(DIR_INDEX_DOWN); // "HOW TO PLAY"
+    pad.Press(pad.num.nA);
+    for (int i = 0; i < 4; i++) // to the keys page
+        pad.Press(pad.num.nA);
+    return true;
+}
+
 // Saves through the game menu with the pad alone and reads the slot back.
 bool SaveWithPad(Pad& pad, const RunDir& dir, Slot& slot)
 {
@@ -421,18 +440,11 @@ TEST(Pad, XboxPadAloneFromTheBootLogThroughAGameToQuit)
 TEST(Pad, PlayStationNumberingAndWords)
 {
     SKIP_WITHOUT_PAD();
-    PadGame run(
-        {"--name", "Sony Interactive Entertainment Wireless Controller", "--buttons", "13"});
+    PadGame run({"--name", "Sony Interactive Entertainment Wireless Controller", "--buttons", "13"},
+                PLAYSTATION);
     Pad& pad = run.pad;
     Game& game = run.game;
-    ASSERT_TRUE(WaitForPrompt(game, PAD_PROMPT, "pad-ps-boot"));
-    pad.Press(PS_CROSS);
-    ASSERT_TRUE(ShowsCentred("Press <OPTIONS> for menu", 445, "pad-ps-title"));
-    pad.Press(PS_OPTIONS);
-    pad.Dpad(DIR_INDEX_DOWN); // "HOW TO PLAY"
-    pad.Press(PS_CROSS);
-    for (int i = 0; i < 4; i++) // to the keys page
-        pad.Press(PS_CROSS);
+    ASSERT_TRUE(OpenKeysPage(pad, game, "Press <OPTIONS> for menu", "pad-ps"));
     Shot keys = Grab("pad-ps-keys");
     EXPECT_TRUE(HasText(keys, "<CROSS>", 70, 250, YELLOW));
     EXPECT_TRUE(HasText(keys, "<L1>/<R1>", 70, 230, YELLOW));
@@ -454,14 +466,7 @@ TEST(Pad, SteamDeckWordsOnTheKeysPageAndTheMap)
     PadGame run({"--name", "Microsoft X-Box 360 pad 0"});
     Pad& pad = run.pad;
     Game& game = run.game;
-    ASSERT_TRUE(WaitForPrompt(game, PAD_PROMPT, "pad-deck-boot"));
-    pad.Press(XBOX_A);
-    ASSERT_TRUE(ShowsCentred("Press <MENU> for menu", 445, "pad-deck-title"));
-    pad.Press(XBOX_START);
-    pad.Dpad(DIR_INDEX_DOWN); // "HOW TO PLAY"
-    pad.Press(XBOX_A);
-    for (int i = 0; i < 4; i++) // to the keys page
-        pad.Press(XBOX_A);
+    ASSERT_TRUE(OpenKeysPage(pad, game, "Press <MENU> for menu", "pad-deck"));
     EXPECT_TRUE(WaitForScreen(
         [](const Shot& s)
         {
@@ -507,14 +512,7 @@ TEST(Pad, SteamDeckControlsWithoutSteam)
     RunDir& dir = run.dir;
     Pad& pad = run.pad;
     Game& game = run.game;
-    ASSERT_TRUE(WaitForPrompt(game, PAD_PROMPT, "pad-decknative-boot"));
-    pad.Press(DECK_A);
-    ASSERT_TRUE(ShowsCentred("Press <MENU> for menu", 445, "pad-decknative-title"));
-    pad.Press(DECK_MENU);
-    pad.Dpad(DIR_INDEX_DOWN); // "HOW TO PLAY"
-    pad.Press(DECK_A);
-    for (int i = 0; i < 4; i++) // to the keys page
-        pad.Press(DECK_A);
+    ASSERT_TRUE(OpenKeysPage(pad, game, "Press <MENU> for menu", "pad-decknative"));
     EXPECT_TRUE(WaitForScreen(
         [](const Shot& s)
         {

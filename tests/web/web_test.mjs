@@ -61,6 +61,7 @@ const PAD = { A: 0, B: 1, BACK: 8, START: 9 };
 const PAD_DPAD = [12, 15, 13, 14]; // up, right, down, left, in the game's order
 const PAD_TAP_MILLIS = 120; // a few of the page's frames
 const PAD_PROMPT_ROWS = [[470, 477]]; // the boot log's prompt names the pad's button
+const PAD_MAP_PROMPT_ROWS = [[10, 17]]; // and so does the open map's
 
 const failures = [];
 function check(ok, what) {
@@ -367,7 +368,7 @@ const scenarios = {
     await tap(PAD.B); // pick up
     await expectPicture(game, 'picked');
     await tap(PAD.BACK);
-    await expectPicture(game, 'map');
+    await expectPicture(game, 'map', PAD_MAP_PROMPT_ROWS);
     await tap(PAD.B);
     return game;
   },

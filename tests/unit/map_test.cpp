@@ -580,7 +580,9 @@ TEST_F(MapPictureTest, TheSeenPartFillsTheAreaAndTheWholePlanetOnceSeen)
             std::set<int> core = TileCore(nCol, nRow);
             EXPECT_NE(std::set<int>{0}, core) << nCol << "," << nRow << " shown";
             if (!IsMarked(nCol, nRow))
+            {
                 EXPECT_EQ(0u, core.count(0)) << nCol << "," << nRow << " shown whole";
+            }
         });
 }
 

@@ -240,50 +240,62 @@ static const char* PadWordOr(int nRole, const char* szKey)
     return g_PadLayout.nButton[nRole] == PAD_NO_BUTTON ? szKey : g_PadLayout.szWord[nRole];
 }
 
-const char* ShownKeys(const char* szText)
+// The name of pNames, if any, standing at szAt with its follower.
+static const KeyName* FindKeyName(const char* szAt, const KeyName* pNames, int nNames)
 {
-    if (!g_bPadInput)
-        return g_bTouchInput ? ShownTouchKeys(szText) : szText;
-    char szPockets[2 * PAD_WORD_SIZE + 8];
-    snprintf(szPockets, sizeof szPockets, "<%s>/<%s>", g_PadLayout.szWord[PAD_LB],
-             g_PadLayout.szWord[PAD_RB]);
-    // A pad without a button for the map or the grid leaves it to the keyboard.
-    const char* szMap = PadWordOr(PAD_BACK, "M");
-    const char* szGrid = PadWordOr(PAD_GRID, "G");
-    const struct
+    for (int i = 0; i < nNames; i++)
     {
-        const char* szKey;
-        const char* szPad;
-    } names[] = {{"<ENTER>", g_PadLayout.szWord[PAD_A]},
-                 {"<ESC>", g_PadLayout.szWord[PAD_START]},
-                 {"<SPACE>", g_PadLayout.szWord[PAD_B]},
-                 {"<BACKSPACE>", g_PadLayout.szWord[PAD_X]},
-                 {"<X>", g_PadLayout.szWord[PAD_Y]},
-                 {"<TAB>", NULL},
-                 {"<M>", szMap},
-                 {"<G>", szGrid},
-                 {"<ARROW KEYS>", "D-PAD/STICK"}};
-    static char szShown[256];
+        size_t nLength = strlen(pNames[i].szName);
+        const char* szFollower = pNames[i].szFollower;
+        if (!strncmp(szAt, pNames[i].szName, nLength) &&
+            (!szFollower || !strncmp(szAt + nLength, szFollower, strlen(szFollower))))
+            return &pNames[i];
+    }
+    return NULL;
+}
+
+const char* ReplaceKeyNames(const char* szText, const KeyName* pNames, int nNames, char* szShown,
+                            size_t nSize)
+{
     size_t n = 0;
-    while (*szText && n < sizeof szShown - 1)
+    while (*szText && n < nSize - 1)
     {
-        int i = 0;
-        while (i < COUNT_OF(names) && strncmp(szText, names[i].szKey, strlen(names[i].szKey)))
-            i++;
-        if (i == COUNT_OF(names))
+        const KeyName* pFound = FindKeyName(szText, pNames, nNames);
+        if (!pFound)
         {
             szShown[n++] = *szText++;
             continue;
         }
-        if (names[i].szPad)
-            n += snprintf(szShown + n, sizeof szShown - n, "<%s>", names[i].szPad);
-        else
-            n += snprintf(szShown + n, sizeof szShown - n, "%s", szPockets);
-        n = n < sizeof szShown - 1 ? n : sizeof szShown - 1;
-        szText += strlen(names[i].szKey);
+        n += snprintf(szShown + n, nSize - n, "%s", pFound->szShown);
+        n = n < nSize - 1 ? n : nSize - 1;
+        szText += strlen(pFound->szName);
     }
     szShown[n] = '\0';
     return szShown;
+}
+
+const char* ShownKeys(const char* szText)
+{
+    if (!g_bPadInput)
+        return g_bTouchInput ? ShownTouchKeys(szText) : szText;
+    // A pad without a button for the map or the grid leaves it to the keyboard.
+    const char* szWords[] = {g_PadLayout.szWord[PAD_A], g_PadLayout.szWord[PAD_START],
+                             g_PadLayout.szWord[PAD_B], g_PadLayout.szWord[PAD_X],
+                             g_PadLayout.szWord[PAD_Y], PadWordOr(PAD_BACK, "M"),
+                             PadWordOr(PAD_GRID, "G"),  "D-PAD/STICK"};
+    char szShownWords[COUNT_OF(szWords)][PAD_WORD_SIZE + 2], szPockets[2 * PAD_WORD_SIZE + 8];
+    for (int i = 0; i < COUNT_OF(szWords); i++)
+        snprintf(szShownWords[i], sizeof szShownWords[i], "<%s>", szWords[i]);
+    snprintf(szPockets, sizeof szPockets, "<%s>/<%s>", g_PadLayout.szWord[PAD_LB],
+             g_PadLayout.szWord[PAD_RB]);
+    const KeyName names[] = {
+        {"<ENTER>", szShownWords[0], NULL},     {"<ESC>", szShownWords[1], NULL},
+        {"<SPACE>", szShownWords[2], NULL},     {"<BACKSPACE>", szShownWords[3], NULL},
+        {"<X>", szShownWords[4], NULL},         {"<TAB>", szPockets, NULL},
+        {"<M>", szShownWords[5], NULL},         {"<G>", szShownWords[6], NULL},
+        {"<ARROW KEYS>", szShownWords[7], NULL}};
+    static char szShown[256];
+    return ReplaceKeyNames(szText, names, COUNT_OF(names), szShown, sizeof szShown);
 }
 
 static void NoteFocusIn()

@@ -4,6 +4,8 @@
 #ifndef RUVO_PAD_H
 #define RUVO_PAD_H
 
+#include <cstddef>
+
 // What a button does, by the place it has on an Xbox pad.
 enum PadRole
 {
@@ -56,6 +58,20 @@ PadLayout ChoosePadLayout(const char* szName, int nButtons);
 int StickArrow(int nX, int nY);
 // The key a button's press stands for, bMenu when the menu is open.
 int PadButtonKey(int nRole, int bMenu);
+// A name in a prompt and what a player of another input reads in its place;
+// szFollower, when set, must stand right after the name.
+struct KeyName
+{
+    const char* szName;
+    const char* szShown;
+    const char* szFollower;
+};
+
+// szText into szShown (nSize bytes, cut short there), each name of pNames
+// standing in it replaced, the first of the list that stands there winning.
+// Returns szShown.
+const char* ReplaceKeyNames(const char* szText, const KeyName* pNames, int nNames, char* szShown,
+                            size_t nSize);
 // szText, with <ENTER> and <ESC> named by the pad's buttons when the
 // player's last input came from the pad, by the on-screen buttons when it was
 // a touch; otherwise szText itself.

@@ -10,25 +10,26 @@
 #include "title.h"
 
 #include <allegro.h>
-#include <cstring>
 
 #define COUNT_OF(a) ((int)(sizeof(a) / sizeof((a)[0])))
 #define VERB_FOLLOWER " <" // a verb is changed only before a key
 
 int g_bTouchInput = 0;
 
-struct Replacement
-{
-    const char* szFrom;
-    const char* szTo;
-};
-
-// The keys by the on-screen buttons that press them.
-static const Replacement s_Buttons[] = {
-    {"<ENTER>", "<USE>"},      {"<ESC>", "<MENU>"},  {"<SPACE>", "<PICK UP>"},
-    {"<BACKSPACE>", "<DROP>"}, {"<X>", "<EXAMINE>"}, {"<TAB>", "<POCKET>"},
-    {"<M>", "<MAP>"},          {"<G>", "<GRID>"},    {"<ARROW KEYS>", "<D-PAD>"}};
-static const Replacement s_Verbs[] = {{"Press", "Tap"}, {"PRESS", "TAP"}, {"pressing", "tapping"}};
+// The keys by the on-screen buttons that press them, and "Press" before a
+// key becoming "Tap".
+static const KeyName s_Names[] = {{"<ENTER>", "<USE>", NULL},
+                                  {"<ESC>", "<MENU>", NULL},
+                                  {"<SPACE>", "<PICK UP>", NULL},
+                                  {"<BACKSPACE>", "<DROP>", NULL},
+                                  {"<X>", "<EXAMINE>", NULL},
+                                  {"<TAB>", "<POCKET>", NULL},
+                                  {"<M>", "<MAP>", NULL},
+                                  {"<G>", "<GRID>", NULL},
+                                  {"<ARROW KEYS>", "<D-PAD>", NULL},
+                                  {"Press", "Tap", VERB_FOLLOWER},
+                                  {"PRESS", "TAP", VERB_FOLLOWER},
+                                  {"pressing", "tapping", VERB_FOLLOWER}};
 
 void NoteTouchInput(int bTouch)
 {
@@ -37,42 +38,10 @@ void NoteTouchInput(int bTouch)
         g_bPadInput = 0;
 }
 
-// The replacement that szText starts with, or NULL.
-static const Replacement* FindReplacement(const char* szText)
-{
-    for (const Replacement& button : s_Buttons)
-        if (!strncmp(szText, button.szFrom, strlen(button.szFrom)))
-            return &button;
-    for (const Replacement& verb : s_Verbs)
-    {
-        size_t nLength = strlen(verb.szFrom);
-        if (!strncmp(szText, verb.szFrom, nLength) &&
-            !strncmp(szText + nLength, VERB_FOLLOWER, strlen(VERB_FOLLOWER)))
-            return &verb;
-    }
-    return NULL;
-}
-
 const char* ShownTouchKeys(const char* szText)
 {
     static char szShown[256];
-    size_t n = 0;
-    while (*szText && n < sizeof szShown - 1)
-    {
-        const Replacement* pFound = FindReplacement(szText);
-        if (!pFound)
-        {
-            szShown[n++] = *szText++;
-            continue;
-        }
-        size_t nTo = strlen(pFound->szTo);
-        nTo = nTo < sizeof szShown - 1 - n ? nTo : sizeof szShown - 1 - n;
-        memcpy(szShown + n, pFound->szTo, nTo);
-        n += nTo;
-        szText += strlen(pFound->szFrom);
-    }
-    szShown[n] = '\0';
-    return szShown;
+    return ReplaceKeyNames(szText, s_Names, COUNT_OF(s_Names), szShown, sizeof szShown);
 }
 
 int TapPicture(int nY)

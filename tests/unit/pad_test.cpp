@@ -188,8 +188,9 @@ const WordsCase s_Words[] = {
     {"DualSense Edge over Bluetooth", "DualSense Edge Wireless Controller", 13, "CREATE",
      "OPTIONS"},
     {"DualShock 4 through Sony's USB adaptor",
-     "Sony Interactive Entertainment DUALSHOCK\xC2\xAE4 USB Wireless Adaptor", 13, "SHARE",
-     "OPTIONS"},
+     "Sony Interactive Entertainment DUALSHOCK\xC2\xAE"
+     "4 USB Wireless Adaptor",
+     13, "SHARE", "OPTIONS"},
     {"PlayStation 3 pad", "Sony PLAYSTATION(R)3 Controller", 17, "SELECT", "START"},
     {"PlayStation 3 pad over Bluetooth", "PLAYSTATION(R)3 Controller", 17, "SELECT", "START"},
     // The Deck's own controls, without Steam.
@@ -230,7 +231,9 @@ const struct
     {"first DualShock 4, USB", "Sony Computer Entertainment Wireless Controller", 13},
     {"DualShock 4, Bluetooth", "Wireless Controller", 13},
     {"DualShock 4 through Sony's USB adaptor",
-     "Sony Interactive Entertainment DUALSHOCK\xC2\xAE4 USB Wireless Adaptor", 13},
+     "Sony Interactive Entertainment DUALSHOCK\xC2\xAE"
+     "4 USB Wireless Adaptor",
+     13},
     {"DualShock 3, USB", "Sony PLAYSTATION(R)3 Controller", 17},
     {"DualShock 3, Bluetooth", "PLAYSTATION(R)3 Controller", 17},
 };
@@ -249,7 +252,9 @@ TEST(PlayStationNames, GetThePlayStationLayoutAndWords)
         {
             EXPECT_EQ(nButtons[r], layout.nButton[r]) << "role " << r;
             if (r < PAD_BACK)
+            {
                 EXPECT_STREQ(szWords[r], layout.szWord[r]) << "role " << r;
+            }
         }
     }
 }

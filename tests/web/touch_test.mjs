@@ -25,6 +25,7 @@ const MIN_CONTROL = 48; // CSS px: a fingertip
 // pockets and fuel gauge along the bottom.
 const DROID_CELL = { x: 280, y: 160, width: 80, height: 100 };
 const PANEL = { x: 0, y: 366, width: SCREEN_W, height: 108 };
+const SCREENSHOT_TRIES = 3;
 // The game's menu rows, by the top of their letters.
 const MENU_Y = { 'NEW GAME': 130, CONTINUE: 130, 'SAVE GAME': 215, 'HOW TO PLAY': 215, ABANDON: 385, QUIT: 385 };
 const MENU_LETTERS = 30; // a tap this far below the top of an entry's letters
@@ -165,12 +166,6 @@ function near(rgb, want, tolerance = 24) {
   return rgb.every((v, i) => Math.abs(v - want[i]) <= tolerance);
 }
 
-function brightShare(rgba) {
-  let bright = 0;
-  for (let p = 0; p < rgba.length; p += 4) if (rgba[p] + rgba[p + 1] + rgba[p + 2] > 60) bright++;
-  return bright / (rgba.length / 4);
-}
-
 // Play with the panel slid all the way in: the second pocket's box is red,
 // its top at row 370, and the selected first one pale yellow.
 function isPlaying(rgba) {
@@ -201,21 +196,47 @@ async function waitForPicture(ruvo, what, test) {
   return check(false, `the picture shows ${what}`);
 }
 
+// The boot log once it waits for a key: its white prompt along the bottom.
+// A key pressed before the game reads the keyboard is lost, as it would be
+// to a player pressing before the prompt.
+const BOOT_PROMPT_ROWS = { y: 470, height: 8 };
+async function waitForBootPrompt(ruvo) {
+  await ruvo.waitRunning();
+  return waitForPicture(ruvo, "the boot log's prompt", (rgba) => {
+    for (let y = BOOT_PROMPT_ROWS.y; y < BOOT_PROMPT_ROWS.y + BOOT_PROMPT_ROWS.height; y++)
+      for (let x = 0; x < SCREEN_W; x++) if (near(pixel(rgba, x, y), [255, 255, 255], 8)) return true;
+    return false;
+  });
+}
+
 // The title's hint line, "Press <ESC> for menu" as the keyboard reads it.
 const HINT_ROWS = { y: 443, height: 12 };
 function hintRows(rgba) {
   return rgba.slice(4 * HINT_ROWS.y * SCREEN_W, 4 * (HINT_ROWS.y + HINT_ROWS.height) * SCREEN_W).join();
 }
 
-// The hint once the intro has brought the title in: the same in two looks.
+// The hint's yellow letters stand in their rows only once the intro has
+// brought the title all the way in.
+function showsHint(rgba) {
+  for (let y = HINT_ROWS.y; y < HINT_ROWS.y + HINT_ROWS.height; y++)
+    for (let x = 0; x < SCREEN_W; x++) if (near(pixel(rgba, x, y), [255, 255, 0], 8)) return true;
+  return false;
+}
+
+// The hint once the intro has brought the title in: its letters shown and
+// the whole picture the same in two looks (an intro can stall on a frame
+// while a busy machine holds the game back).
 async function settledHint(ruvo) {
-  let last = hintRows(await picture(ruvo));
-  for (;;) {
+  const deadline = Date.now() + SCREEN_WAIT_MILLIS;
+  let last = await picture(ruvo);
+  while (Date.now() < deadline) {
     await sleep(TURN_MILLIS);
-    const now = hintRows(await picture(ruvo));
-    if (now === last) return now;
+    const now = await picture(ruvo);
+    if (showsHint(now) && now.equals(last)) return hintRows(now);
     last = now;
   }
+  check(false, "the picture shows the title's hint");
+  return null;
 }
 let keyboardHint = null; // as the keyboard player saw it
 
@@ -313,8 +334,8 @@ async function checkControlsClear(ruvo, phone) {
 }
 
 // The page's screenshot against the canvas's own pixels over the droid's
-// cell and the panel: a control drawn there, even half transparent, shows.
-async function checkScreenshotClear(ruvo, phone) {
+// cell and the panel: the share of pixels that differ in each.
+async function measureScreenshot(ruvo, phone) {
   const pic = await ruvo.eval(() => window.Ruvo.layout());
   await ruvo.eval(() => (window.__ownBefore = window.__screenPixels()));
   const png = await ruvo.page.screenshot({ encoding: 'base64' });
@@ -322,7 +343,7 @@ async function checkScreenshotClear(ruvo, phone) {
     fs.mkdirSync(process.env.RUVO_WEB_SHOTS, { recursive: true });
     fs.writeFileSync(path.join(process.env.RUVO_WEB_SHOTS, `touch-${phone.name}.png`), Buffer.from(png, 'base64'));
   }
-  const differing = await ruvo.eval(
+  return ruvo.eval(
     async (base64, keeps, pic) => {
       const image = new Image();
       image.src = 'data:image/png;base64,' + base64;
@@ -354,6 +375,18 @@ async function checkScreenshotClear(ruvo, phone) {
     [DROID_CELL, PANEL],
     pic,
   );
+}
+
+// A control drawn over the droid's cell or the panel, even half transparent,
+// shows in every screenshot; the droid's own animation can cycle back to the
+// same frame between the two reads of the canvas and show in one only, so
+// the best of a few screenshots is judged.
+async function checkScreenshotClear(ruvo, phone) {
+  let differing = [1, 1];
+  for (let i = 0; i < SCREENSHOT_TRIES && Math.max(...differing) >= 0.02; i++) {
+    const shot = await measureScreenshot(ruvo, phone);
+    differing = differing.map((d, k) => Math.min(d, shot[k]));
+  }
   check(differing[0] < 0.02, `${phone.name}: the screenshot shows the droid's cell uncovered (${(100 * differing[0]).toFixed(1)}% differs)`);
   check(differing[1] < 0.02, `${phone.name}: the screenshot shows the panel uncovered (${(100 * differing[1]).toFixed(1)}% differs)`);
 }
@@ -454,13 +487,11 @@ async function checkPageStill(ruvo, fingers, phone) {
 async function playWithFingers(browser, base, phone) {
   const viewport = { width: phone.width, height: phone.height, isMobile: true, hasTouch: true, deviceScaleFactor: 1 };
   const ruvo = await RuvoPage.open(browser, base, '?nosound', { ...phone, viewport, beforeScripts: installTouchHelpers });
-  await ruvo.waitRunning();
+  await waitForBootPrompt(ruvo);
   const fingers = await Fingers.on(ruvo);
   check(!(await ruvo.eval(() => document.getElementById('touch-controls'))), `${phone.name}: no control before the first touch`);
 
   await fingers.tapPicture(SCREEN_H / 2, 0); // the boot log
-  await waitForPicture(ruvo, 'the title', (rgba) => brightShare(rgba) > 0.5);
-  await sleep(2000); // the intro
   check((await settledHint(ruvo)) !== keyboardHint, `${phone.name}: after a touch the title's hint names the on-screen button`);
   await ruvo.press('KeyA'); // a real keyboard's key, which the title ignores
   check(await waitForPicture(ruvo, "the keyboard's hint", (rgba) => hintRows(rgba) === keyboardHint),
@@ -520,9 +551,8 @@ async function playWithFingers(browser, base, phone) {
 // A player on the keyboard sees no control, whatever the screen.
 async function playWithKeys(browser, base) {
   const ruvo = await RuvoPage.open(browser, base, '?nosound', { width: 844, height: 390 });
-  await ruvo.waitRunning();
+  await waitForBootPrompt(ruvo);
   await ruvo.press('Enter');
-  await sleep(2500); // the intro
   keyboardHint = await settledHint(ruvo);
   await ruvo.press('Escape');
   await ruvo.press('Enter');

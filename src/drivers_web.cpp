@@ -432,6 +432,7 @@ EM_JS(void, JsCloseAudio, (void), {
 static std::vector<int16_t> s_Mixed;  // the mixer's last block, stereo
 static std::vector<int16_t> s_Queued; // mixed frames not yet pulled
 static std::vector<int16_t> s_Pulled; // what the node takes this time
+static int s_bMixing;                 // the mixer is there to pull from
 static int DetectDigi(int bInput);
 static int InitDigi(int bInput, int nVoices);
 static void ExitDigi(int);
@@ -490,6 +491,13 @@ static DIGI_DRIVER s_Digi = {DIGI_WEB,
 // in the background).
 extern "C" EMSCRIPTEN_KEEPALIVE int16_t* PullAudio(int nFrames)
 {
+    // The node can still ask for a block it had queued before the game
+    // closed its sound, even after the game has ended: that block is silent.
+    if (!s_bMixing)
+    {
+        s_Pulled.assign(nFrames * 2, 0);
+        return s_Pulled.data();
+    }
     PollClock();
     while ((int)s_Queued.size() < nFrames * 2)
     {
@@ -527,11 +535,13 @@ static int InitDigi(int bInput, int nVoices)
         JsCloseAudio();
         return -1;
     }
+    s_bMixing = 1;
     return 0;
 }
 
 static void ExitDigi(int)
 {
+    s_bMixing = 0;
     JsCloseAudio();
     _mixer_exit();
 }

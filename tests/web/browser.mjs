@@ -63,15 +63,17 @@ function installPageHelpers() {
     },
     // Root mean square error over the three channels of the game's picture
     // against a reference, both at the game's own 5-6-5 precision, in 0..255;
-    // rows within the [top, bottom] ranges of skipRows are left out.
-    async rmse(name, skipRows) {
+    // the boxes of skip, [top, bottom] rows or [top, bottom, left, right]
+    // pixels inclusive, are left out.
+    async rmse(name, skip) {
       const ref = refs[name];
       const rgba = await window.Ruvo.grab();
-      const skipped = (y) => skipRows.some(([top, bottom]) => y >= top && y <= bottom);
+      const skipped = (x, y) =>
+        skip.some(([top, bottom, left = 0, right = 639]) => y >= top && y <= bottom && x >= left && x <= right);
       let sum = 0;
       let count = 0;
       for (let i = 0, p = 0; i < ref.length; i++, p += 4) {
-        if (skipped(Math.floor(i / 640))) continue;
+        if (skipped(i % 640, Math.floor(i / 640))) continue;
         count++;
         const w = ref[i];
         const dr = ((rgba[p] >> 3) - (w >> 11)) * 8.226; // 255 / 31
@@ -186,21 +188,21 @@ export class RuvoPage {
   }
 
   // The difference between the game's picture now and the Linux build's at
-  // the step of that name, leaving out the skipRows ranges.
-  async rmse(name, skipRows = []) {
+  // the step of that name, leaving out the boxes of skip.
+  async rmse(name, skip = []) {
     await this.sendRef(name);
-    return this.eval((n, rows) => window.__ruvoTest.rmse(n, rows), name, skipRows);
+    return this.eval((n, boxes) => window.__ruvoTest.rmse(n, boxes), name, skip);
   }
 
   // Waits until the picture is within limit of the Linux build's at that
   // step; saves the closest picture seen as <shotDir>/web-<name>.png.
   // Returns the best difference seen, below limit when the step was reached.
-  async waitForPicture(name, limit, skipRows = [], ms = 30000) {
+  async waitForPicture(name, limit, skip = [], ms = 30000) {
     const deadline = Date.now() + ms;
     let best = Infinity;
     let bestPng = null;
     do {
-      const rmse = await this.rmse(name, skipRows);
+      const rmse = await this.rmse(name, skip);
       if (rmse < best) {
         best = rmse;
         bestPng = await this.png();

@@ -45,6 +45,7 @@ const TURN_MILLIS = 250;
 const ARROW_HOLD_MILLIS = 100; // shorter than a move: one hold is one cell
 const GAME_OVER_MILLIS = 1500;
 const SAVE_MILLIS = 10000; // for a save to reach the browser's storage
+const LATE_BLOCK_FRAMES = 1024; // a block the sound node asks for
 
 // The picture's box may fall short of the window by a few pixels, its width
 // kept a multiple of 4 so that its height stays whole at 4:3.
@@ -72,11 +73,15 @@ function check(ok, what) {
 // Rows each platform writes in its own words: the boot log's lines naming
 // the operating system and the platform.
 const OWN_ROWS = { boot: [[38, 45], [62, 69]] };
+// The fuel gauge in play: its level is the time spent playing, which the
+// two runs spend as their machines let them (a busy one, seconds more).
+const FUEL_GAUGE = [380, 460, 460, 480];
 
 async function expectPicture(game, step, otherRows = []) {
   const limit = PICTURE_LIMITS[step] || PLAY_LIMIT;
   if (limit === MENU_LIMIT) await sleep(MENU_SETTLE_MILLIS);
-  const rmse = await game.waitForPicture(step, limit, [...(OWN_ROWS[step] || []), ...otherRows]);
+  const skip = [...(OWN_ROWS[step] || []), ...otherRows, ...(limit === PLAY_LIMIT ? [FUEL_GAUGE] : [])];
+  const rmse = await game.waitForPicture(step, limit, skip);
   check(rmse < limit, `the picture at "${step}" is the Linux build's (RMSE ${rmse.toFixed(2)} < ${limit})`);
 }
 
@@ -275,6 +280,16 @@ const scenarios = {
       return { text: message.textContent, link: !!message.querySelector('#play-again') };
     });
     check(/play again/i.test(line.text) && line.link, `QUIT leaves a line to play again: "${line.text}"`);
+    // The sound node may still ask for a block it had queued before QUIT.
+    const late = await game.eval((frames) => {
+      try {
+        const at = window.Module._PullAudio(frames) >> 1;
+        return window.Module.HEAP16.subarray(at, at + 2 * frames).every((v) => v === 0);
+      } catch (e) {
+        return String(e);
+      }
+    }, LATE_BLOCK_FRAMES);
+    check(late === true, `a block of sound asked for after QUIT is silence (${late})`);
     return game;
   },
 

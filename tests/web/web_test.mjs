@@ -97,6 +97,8 @@ async function startNewGame(game) {
   await game.press('Escape');
   await game.press('Enter'); // "NEW GAME"
   await sleep(PANEL_MILLIS);
+  // On a busy machine the keys may still wait their turn: the picture says when play has begun.
+  await expectPicture(game, 'play');
 }
 
 async function chooseGameEntry(game, entry) {

@@ -298,6 +298,27 @@ bool OpenKeysPage(Pad& pad, Game& game, const char* szMenuPrompt, const std::str
     return true;
 }
 
+// The hint to a newcomer along the top of play, in the pad's words.
+bool ShowsPadHint(const char* szHint, const char* szName)
+{
+    return WaitForScreen([&](const Shot& s)
+                         { return HasText(s, szHint, PAD_HINT_X, PAD_HINT_Y, GREEN); },
+                         MAP_WAIT_MILLIS, szName);
+}
+
+// The map opened by the pad's nOpen, naming the buttons that close it as
+// szPrompt, then closed by B; szName names the shots.
+void ExpectMapOpensAndCloses(Pad& pad, int nOpen, const char* szPrompt, const std::string& szName)
+{
+    pad.Press(nOpen);
+    EXPECT_TRUE(WaitForScreen([&](const Shot& s)
+                              { return IsMapOpen(s) && HasMapPrompt(s, szPrompt); },
+                              MAP_WAIT_MILLIS, szName.c_str()));
+    pad.Press(pad.num.nB);
+    EXPECT_TRUE(WaitForScreen([](const Shot& s) { return !IsMapOpen(s); }, MAP_WAIT_MILLIS,
+                              (szName + "-closed").c_str()));
+}
+
 // Saves through the game menu with the pad alone and reads the slot back.
 bool SaveWithPad(Pad& pad, const RunDir& dir, Slot& slot)
 {
@@ -386,13 +407,7 @@ TEST(Pad, XboxPadAloneFromTheBootLogThroughAGameToQuit)
     pad.Press(XBOX_START);
     pad.Press(XBOX_A); // "NEW GAME"
     // The hint to the map names the pad's button too.
-    EXPECT_TRUE(WaitForScreen(
-        [](const Shot& s)
-        {
-            return HasText(s, "PRESS <BACK> FOR THE MAP, <RS> FOR THE FLOOR GRID", PAD_HINT_X,
-                           PAD_HINT_Y, Rgb565(0, 255, 0));
-        },
-        MAP_WAIT_MILLIS, "pad-hint"));
+    EXPECT_TRUE(ShowsPadHint("PRESS <BACK> FOR THE MAP, <RS> FOR THE FLOOR GRID", "pad-hint"));
 
     Slot start;
     ASSERT_TRUE(SaveWithPad(pad, dir, start));
@@ -410,14 +425,7 @@ TEST(Pad, XboxPadAloneFromTheBootLogThroughAGameToQuit)
 
     // Back opens the map, which names Back and B for closing it; B closes
     // it, picking nothing up.
-    pad.Press(XBOX_BACK);
-    EXPECT_TRUE(
-        WaitForScreen([](const Shot& s)
-                      { return IsMapOpen(s) && HasMapPrompt(s, "<BACK> OR <B>: BACK TO PLAY"); },
-                      MAP_WAIT_MILLIS, "pad-map"));
-    pad.Press(XBOX_B);
-    EXPECT_TRUE(WaitForScreen([](const Shot& s) { return !IsMapOpen(s); }, MAP_WAIT_MILLIS,
-                              "pad-map-closed"));
+    ExpectMapOpensAndCloses(pad, XBOX_BACK, "<BACK> OR <B>: BACK TO PLAY", "pad-map");
     // The right stick pressed in turns the floor grid on, kept for the next run.
     pad.Press(XBOX_RS);
     SleepMillis(TURN_MILLIS);
@@ -483,21 +491,8 @@ TEST(Pad, SteamDeckWordsOnTheKeysPageAndTheMap)
         START_MILLIS, "pad-deck-keys"));
     pad.Press(XBOX_A); // back to the title menu, on "NEW GAME"
     pad.Press(XBOX_A);
-    EXPECT_TRUE(WaitForScreen(
-        [](const Shot& s)
-        {
-            return HasText(s, "PRESS <VIEW> FOR THE MAP, <RS> FOR THE FLOOR GRID", PAD_HINT_X,
-                           PAD_HINT_Y, GREEN);
-        },
-        MAP_WAIT_MILLIS, "pad-deck-hint"));
-    pad.Press(XBOX_BACK);
-    EXPECT_TRUE(
-        WaitForScreen([](const Shot& s)
-                      { return IsMapOpen(s) && HasMapPrompt(s, "<VIEW> OR <B>: BACK TO PLAY"); },
-                      MAP_WAIT_MILLIS, "pad-deck-map"));
-    pad.Press(XBOX_B);
-    EXPECT_TRUE(WaitForScreen([](const Shot& s) { return !IsMapOpen(s); }, MAP_WAIT_MILLIS,
-                              "pad-deck-map-closed"));
+    EXPECT_TRUE(ShowsPadHint("PRESS <VIEW> FOR THE MAP, <RS> FOR THE FLOOR GRID", "pad-deck-hint"));
+    ExpectMapOpensAndCloses(pad, XBOX_BACK, "<VIEW> OR <B>: BACK TO PLAY", "pad-deck-map");
     EXPECT_FALSE(game.HasEnded()) << game.Describe();
 }
 
@@ -525,13 +520,8 @@ TEST(Pad, SteamDeckControlsWithoutSteam)
         START_MILLIS, "pad-decknative-keys"));
     pad.Press(DECK_A); // back to the title menu, on "NEW GAME"
     pad.Press(DECK_A);
-    EXPECT_TRUE(WaitForScreen(
-        [](const Shot& s)
-        {
-            return HasText(s, "PRESS <VIEW> FOR THE MAP, <R3> FOR THE FLOOR GRID", PAD_HINT_X,
-                           PAD_HINT_Y, GREEN);
-        },
-        MAP_WAIT_MILLIS, "pad-decknative-hint"));
+    EXPECT_TRUE(
+        ShowsPadHint("PRESS <VIEW> FOR THE MAP, <R3> FOR THE FLOOR GRID", "pad-decknative-hint"));
 
     Slot start;
     ASSERT_TRUE(SaveWithPad(pad, dir, start));
@@ -545,14 +535,7 @@ TEST(Pad, SteamDeckControlsWithoutSteam)
     if (HasFatalFailure())
         return;
 
-    pad.Press(DECK_VIEW);
-    EXPECT_TRUE(
-        WaitForScreen([](const Shot& s)
-                      { return IsMapOpen(s) && HasMapPrompt(s, "<VIEW> OR <B>: BACK TO PLAY"); },
-                      MAP_WAIT_MILLIS, "pad-decknative-map"));
-    pad.Press(DECK_B);
-    EXPECT_TRUE(WaitForScreen([](const Shot& s) { return !IsMapOpen(s); }, MAP_WAIT_MILLIS,
-                              "pad-decknative-map-closed"));
+    ExpectMapOpensAndCloses(pad, DECK_VIEW, "<VIEW> OR <B>: BACK TO PLAY", "pad-decknative-map");
     pad.Press(DECK_MENU);
     Slot slot;
     EXPECT_TRUE(SavesFromOpenMenu(dir, slot)) << "Menu opened no menu";

@@ -11,6 +11,7 @@
 #include "save.h"
 #include "state.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -175,7 +176,7 @@ struct MapTiles
 
     explicit MapTiles(const Shot& shot)
     {
-        int nLeft = SCREEN_WIDTH, nRight = -1, nTop = SCREEN_HEIGHT;
+        int nLeft = MAP_AREA_RIGHT + 1, nRight = -1, nTop = MAP_AREA_BOTTOM + 1;
         for (int y = MAP_AREA_TOP; y <= MAP_AREA_BOTTOM; y++)
             for (int x = MAP_AREA_LEFT; x <= MAP_AREA_RIGHT; x++)
                 if (shot.At(x, y) == Rgb565(255, 255, 127))

@@ -268,12 +268,13 @@ class LargeMapTest : public GameDataSuite<RulesTest>
         return picture;
     }
     // The tile of the seen cell (nCol, nRow): what changes on the map when
-    // floor there turns into the computer, as the droid sees it again from
-    // (nFromCol, nFromRow).
+    // floor there turns into an object, as the droid sees it again from
+    // (nFromCol, nFromRow). Both lead on, so the marks of what is not yet
+    // seen beside it stay as they are.
     Change TileOf(int nCol, int nRow, int nFromCol, int nFromRow)
     {
         Picture floor = SeenAs(nCol, nRow, CELL_EMPTY, 0, nFromCol, nFromRow);
-        return Compare(floor, SeenAs(nCol, nRow, CELL_COMPUTER, 0, nFromCol, nFromRow));
+        return Compare(floor, SeenAs(nCol, nRow, CELL_OBJECT, 0, nFromCol, nFromRow));
     }
     MapPictures m_Map;
     int m_nWidth = 0, m_nHeight = 0;
@@ -341,8 +342,9 @@ const NumberedCell s_Numbered[] = {
 // As the planet is explored in growing squares the tiles shrink step by step
 // from the largest to the smallest; at each size a number written on a cell
 // among seen neighbours, away from the droid, keeps every one of its pixels
-// on that cell's own tile. The number is the black that appears where the
-// cell, shown as the computer, turns into the numbered kind.
+// on that cell's own tile. The number is the black that appears where an
+// object on the cell turns into the numbered kind: all of them lead on, so
+// the marks of what is not yet seen stay as they are.
 TEST_F(LargeMapTest, AtEveryTileSizeEachNumberLiesInsideItsOwnTile)
 {
     const int nCol = g_nDroidXOrig + 2, nRow = g_nDroidYOrig + 1; // two steps from the droid
@@ -358,7 +360,7 @@ TEST_F(LargeMapTest, AtEveryTileSizeEachNumberLiesInsideItsOwnTile)
             continue;
         ASSERT_TRUE(sizes.empty() || nHalf < sizes.back()) << "explored " << nReach;
         sizes.push_back(nHalf);
-        Picture plain = SeenAs(nCol, nRow, CELL_COMPUTER, 0, g_nDroidXOrig, g_nDroidYOrig);
+        Picture plain = SeenAs(nCol, nRow, CELL_OBJECT, 0, g_nDroidXOrig, g_nDroidYOrig);
         for (const NumberedCell& cell : s_Numbered)
         {
             SCOPED_TRACE(testing::Message() << cell.szName << " on tiles of half-width " << nHalf

@@ -295,11 +295,11 @@ async function beAway(game, other) {
 // first frames back ahead of the last frame before by no more than the
 // time the page ran between them and CATCHUP_TICKS.
 function checkAbsence(log, where) {
-  const pause = log.pauses.reduce((a, b) => (b[1] - b[0] > a[1] - a[0] ? b : a));
+  const pause = log.pauses.reduce((a, b) => (b[1] - b[0] > a[1] - a[0] ? b : a), [0, 0]);
   const hidden = log.hides.find((at) => at <= pause[0]);
-  const shown = log.shows.find((at) => at >= pause[1]);
+  const shown = log.shows.find((at) => at > pause[0]);
   const before = log.frames.filter(([at]) => at <= pause[0]).pop();
-  if (hidden === undefined || shown === undefined || !before) {
+  if (!pause[1] || hidden === undefined || shown === undefined || !before) {
     check(false, `${where}: the page was hidden, then shown again, with a frame before (${JSON.stringify(log.pauses)})`);
     return;
   }
@@ -316,7 +316,7 @@ function checkAbsence(log, where) {
   check(back.length > 0 && worst <= CLOCK_SLACK_TICKS,
     `${where}: the ${back.length} frames of the first second back run the clock no more than ` +
     `${CATCHUP_TICKS} ticks ahead of the time the page ran (at most ${(worst + CATCHUP_TICKS).toFixed(1)}: ` +
-    `from tick ${before[1]} to ${back.map(([, t]) => t).join(' ')})`);
+    `from tick ${before[1]} to ${back.slice(0, 5).map(([, t]) => t).join(' ')}...)`);
 }
 
 const scenarios = {

@@ -6,11 +6,14 @@
 #include "loop.h"
 #include "map.h"
 #include "mapview.h"
+#include "pad.h"
 #include "ruleharness.h"
 #include "rules.h"
 #include "shell.h"
 #include "state.h"
+#include "touch.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <vector>
@@ -154,6 +157,44 @@ TEST_F(MapLayoutTest, EachDirectionLeadsTheWayItDoesOnThePlayfield)
         // A step across the grid is twice as wide on the screen as it is high.
         EXPECT_NEAR(2.0, std::fabs(fDX / fDY), 0.25) << "direction " << way.nDir;
     }
+}
+
+// Wherever the droid stands, the marks that point at it leave the map's
+// title and its prompt alone, in the keyboard's, the pad's and the touch
+// screen's words: the rows of the text hold only the text's colours, the
+// frame's and black.
+TEST_F(MapLayoutTest, TheDroidsMarksNeverTouchTheTitleOrThePrompt)
+{
+    const int TEXT_TOP = 10, TEXT_ROWS = 8;
+    const int nAllowed[] = {makecol(0, 0, 0), makecol(127, 0, 255), makecol(255, 255, 127),
+                            makecol(0, 255, 0)};
+    g_PadLayout = ChoosePadLayout("Microsoft X-Box 360 pad", 11);
+    const struct
+    {
+        const char* szInput;
+        int bPad, bTouch;
+    } inputs[] = {{"keyboard", 0, 0}, {"pad", -1, 0}, {"touch", 0, -1}};
+    int nStartX = g_nDroidX, nStartY = g_nDroidY;
+    for (const auto& input : inputs)
+        for (int nRow = 1; nRow <= 7; nRow++)
+            for (int nCol = 1; nCol <= 7; nCol++)
+            {
+                if (CellType(nCol, nRow) != CELL_EMPTY && CellType(nCol, nRow) != CELL_DROID)
+                    continue;
+                g_bPadInput = input.bPad;
+                g_bTouchInput = input.bTouch;
+                g_nDroidX = nCol, g_nDroidY = nRow;
+                Picture map = m_Map.Draw();
+                int nOther = 0;
+                for (int y = TEXT_TOP; y < TEXT_TOP + TEXT_ROWS; y++)
+                    for (int x = 0; x < SCREEN_WIDTH; x++)
+                        nOther += std::find(std::begin(nAllowed), std::end(nAllowed),
+                                            map[x + y * SCREEN_WIDTH]) == std::end(nAllowed);
+                EXPECT_EQ(0, nOther) << input.szInput << ", the droid at " << nCol << ", " << nRow;
+            }
+    g_nDroidX = nStartX, g_nDroidY = nStartY;
+    g_bPadInput = 0;
+    g_bTouchInput = 0;
 }
 
 const double MAX_ARROW_DEGREES = 25; // between the arrow and the way to the faced cell

@@ -24,7 +24,8 @@ void StartMusic()
     if (!HasMusic())
         return;
     play_midi(g_pMusic, TRUE);
-    FollowWish();
+    if (!g_bMusicOn)
+        midi_pause();
 }
 
 int ReadMusicKey(int nScancode)

@@ -166,6 +166,7 @@ TEST_F(MapLayoutTest, EachDirectionLeadsTheWayItDoesOnThePlayfield)
 TEST_F(MapLayoutTest, TheDroidsMarksNeverTouchTheTitleOrThePrompt)
 {
     const int TEXT_TOP = 10, TEXT_ROWS = 8;
+    const int TOUCH_PROMPT_LEFT = SCREEN_WIDTH - 12 - 30 * 8; // wider than 30 letters
     const int nAllowed[] = {makecol(0, 0, 0), makecol(127, 0, 255), makecol(255, 255, 127),
                             makecol(0, 255, 0)};
     g_PadLayout = ChoosePadLayout("Microsoft X-Box 360 pad", 11);
@@ -185,12 +186,20 @@ TEST_F(MapLayoutTest, TheDroidsMarksNeverTouchTheTitleOrThePrompt)
                 g_bTouchInput = input.bTouch;
                 g_nDroidX = nCol, g_nDroidY = nRow;
                 Picture map = m_Map.Draw();
-                int nOther = 0;
+                int nOther = 0, nPromptLeft = SCREEN_WIDTH;
                 for (int y = TEXT_TOP; y < TEXT_TOP + TEXT_ROWS; y++)
                     for (int x = 0; x < SCREEN_WIDTH; x++)
-                        nOther += std::find(std::begin(nAllowed), std::end(nAllowed),
-                                            map[x + y * SCREEN_WIDTH]) == std::end(nAllowed);
+                    {
+                        int nColour = map[x + y * SCREEN_WIDTH];
+                        nOther += std::find(std::begin(nAllowed), std::end(nAllowed), nColour) ==
+                                  std::end(nAllowed);
+                        if (nColour == makecol(0, 255, 0))
+                            nPromptLeft = std::min(nPromptLeft, x);
+                    }
                 EXPECT_EQ(0, nOther) << input.szInput << ", the droid at " << nCol << ", " << nRow;
+                // The prompt stands right-aligned: the touch screen's words,
+                // "TAP <MAP> OR THE PICTURE: BACK TO PLAY", reach far further left.
+                EXPECT_EQ(input.bTouch != 0, nPromptLeft < TOUCH_PROMPT_LEFT) << input.szInput;
             }
     g_nDroidX = nStartX, g_nDroidY = nStartY;
     g_bPadInput = 0;

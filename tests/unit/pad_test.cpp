@@ -240,7 +240,7 @@ const struct
 
 TEST(PlayStationNames, GetThePlayStationLayoutAndWords)
 {
-    const int nButtons[PAD_ROLES] = {0, 1, 3, 2, 4, 5, 8, 9, 12};
+    const int nButtons[PAD_ROLES] = {0, 1, 3, 2, 4, 5, 8, 9, 12, 11};
     // Back and Start are named by model, in the words table above.
     const char* const szWords[PAD_BACK] = {"CROSS", "CIRCLE", "SQUARE", "TRIANGLE", "L1", "R1"};
     for (const auto& name : s_PlayStationNames)

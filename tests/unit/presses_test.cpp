@@ -10,6 +10,7 @@
 #include "presses.h"
 #include "ruleharness.h"
 #include "rules.h"
+#include "screens.h"
 #include "shell.h"
 #include "state.h"
 #include "taps.h"

@@ -2,6 +2,7 @@
 // the on-screen buttons after a touch, and the key a tap on the picture
 // presses on each screen, a tap on a menu entry choosing it.
 #include "bouncy.h"
+#include "headless.h"
 #include "keyfeed.h"
 #include "loop.h"
 #include "map.h"

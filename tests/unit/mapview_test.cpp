@@ -161,14 +161,12 @@ TEST_F(MapLayoutTest, EachDirectionLeadsTheWayItDoesOnThePlayfield)
 
 // Wherever the droid stands, the marks that point at it leave the map's
 // title and its prompt alone, in the keyboard's, the pad's and the touch
-// screen's words: the rows of the text hold only the text's colours, the
-// frame's and black.
+// screen's words: the rows of the text are the same for every place of the
+// droid, whose marks move along the top with its column.
 TEST_F(MapLayoutTest, TheDroidsMarksNeverTouchTheTitleOrThePrompt)
 {
     const int TEXT_TOP = 10, TEXT_ROWS = 8;
     const int TOUCH_PROMPT_LEFT = SCREEN_WIDTH - 12 - 30 * 8; // wider than 30 letters
-    const int nAllowed[] = {makecol(0, 0, 0), makecol(127, 0, 255), makecol(255, 255, 127),
-                            makecol(0, 255, 0)};
     g_PadLayout = ChoosePadLayout("Microsoft X-Box 360 pad", 11);
     const struct
     {
@@ -177,30 +175,33 @@ TEST_F(MapLayoutTest, TheDroidsMarksNeverTouchTheTitleOrThePrompt)
     } inputs[] = {{"keyboard", 0, 0}, {"pad", -1, 0}, {"touch", 0, -1}};
     int nStartX = g_nDroidX, nStartY = g_nDroidY;
     for (const auto& input : inputs)
+    {
+        g_bPadInput = input.bPad;
+        g_bTouchInput = input.bTouch;
+        Picture first;
+        int nPlaces = 0;
         for (int nRow = 1; nRow <= 7; nRow++)
             for (int nCol = 1; nCol <= 7; nCol++)
             {
                 if (CellType(nCol, nRow) != CELL_EMPTY && CellType(nCol, nRow) != CELL_DROID)
                     continue;
-                g_bPadInput = input.bPad;
-                g_bTouchInput = input.bTouch;
                 g_nDroidX = nCol, g_nDroidY = nRow;
                 Picture map = m_Map.Draw();
-                int nOther = 0, nPromptLeft = SCREEN_WIDTH;
-                for (int y = TEXT_TOP; y < TEXT_TOP + TEXT_ROWS; y++)
-                    for (int x = 0; x < SCREEN_WIDTH; x++)
-                    {
-                        int nColour = map[x + y * SCREEN_WIDTH];
-                        nOther += std::find(std::begin(nAllowed), std::end(nAllowed), nColour) ==
-                                  std::end(nAllowed);
-                        if (nColour == makecol(0, 255, 0))
-                            nPromptLeft = std::min(nPromptLeft, x);
-                    }
-                EXPECT_EQ(0, nOther) << input.szInput << ", the droid at " << nCol << ", " << nRow;
-                // The prompt stands right-aligned: the touch screen's words,
-                // "TAP <MAP> OR THE PICTURE: BACK TO PLAY", reach far further left.
-                EXPECT_EQ(input.bTouch != 0, nPromptLeft < TOUCH_PROMPT_LEFT) << input.szInput;
+                Picture text(map.begin() + TEXT_TOP * SCREEN_WIDTH,
+                             map.begin() + (TEXT_TOP + TEXT_ROWS) * SCREEN_WIDTH);
+                if (nPlaces++ == 0)
+                    first = text;
+                EXPECT_TRUE(text == first)
+                    << input.szInput << ", the droid at " << nCol << ", " << nRow;
             }
+        // The prompt stands right-aligned: the touch screen's words, "TAP
+        // <MAP> OR THE PICTURE: BACK TO PLAY", reach far further left.
+        int nPromptLeft = SCREEN_WIDTH;
+        for (size_t i = 0; i < first.size(); i++)
+            if (first[i] == makecol(0, 255, 0))
+                nPromptLeft = std::min(nPromptLeft, (int)(i % SCREEN_WIDTH));
+        EXPECT_EQ(input.bTouch != 0, nPromptLeft < TOUCH_PROMPT_LEFT) << input.szInput;
+    }
     g_nDroidX = nStartX, g_nDroidY = nStartY;
     g_bPadInput = 0;
     g_bTouchInput = 0;

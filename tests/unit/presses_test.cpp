@@ -20,6 +20,7 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
 #include <memory>
+#include <ostream>
 
 namespace
 {
@@ -189,6 +190,11 @@ struct ScreenCase
     int nLeftFor;     // the state Enter leads to
     int nPageAfter;
 };
+
+void PrintTo(const ScreenCase& c, std::ostream* pOut)
+{
+    *pOut << c.szName;
+}
 
 void ChooseFromTitleMenu(int nEntry)
 {

@@ -40,7 +40,7 @@
 #define HINT_TEXT "PRESS <M> FOR THE MAP, <G> FOR THE FLOOR GRID"
 #define CLOSE_TEXT "M OR ESC: BACK TO PLAY"
 #define PAD_CLOSE_TEXT "%s OR <%s>: BACK TO PLAY" // the map's button, then B
-#define TOUCH_CLOSE_TEXT "TAP <MAP> OR THE PICTURE: BACK TO PLAY"
+#define TOUCH_CLOSE_TEXT "TAP HERE OR <MAP>: BACK TO PLAY"
 #define HINT_Y 8
 #define HINT_PAD 6 // backing around the hint's text
 

@@ -160,13 +160,17 @@ TEST_F(MapLayoutTest, EachDirectionLeadsTheWayItDoesOnThePlayfield)
 }
 
 // Wherever the droid stands, the marks that point at it leave the map's
-// title and its prompt alone, in the keyboard's, the pad's and the touch
-// screen's words: the rows of the text are the same for every place of the
-// droid, whose marks move along the top with its column.
+// title, its count of places and its prompt alone, in the keyboard's, the
+// pad's and the touch screen's words: the droid's pale yellow shows in the
+// text's rows only as the title "MAP", the same for every place of the droid,
+// and the count ends well before the prompt begins.
 TEST_F(MapLayoutTest, TheDroidsMarksNeverTouchTheTitleOrThePrompt)
 {
-    const int TEXT_TOP = 10, TEXT_ROWS = 8;
-    const int TOUCH_PROMPT_LEFT = SCREEN_WIDTH - 12 - 30 * 8; // wider than 30 letters
+    const int TEXT_TOP = 10, TEXT_ROWS = 8, TITLE_LEFT = 12, TITLE_RIGHT = 36;
+    const int TOUCH_PROMPT_LEFT = SCREEN_WIDTH - 12 - 29 * 8; // wider than 29 letters
+    const int TEXT_GAP = 16;                                  // two letters between texts
+    const int nDroid = makecol(255, 255, 127), nCount = makecol(255, 255, 255);
+    const int nPrompt = makecol(0, 255, 0);
     g_PadLayout = ChoosePadLayout("Microsoft X-Box 360 pad", 11);
     const struct
     {
@@ -178,29 +182,40 @@ TEST_F(MapLayoutTest, TheDroidsMarksNeverTouchTheTitleOrThePrompt)
     {
         g_bPadInput = input.bPad;
         g_bTouchInput = input.bTouch;
-        Picture first;
-        int nPlaces = 0;
+        std::vector<int> firstTitle;
         for (int nRow = 1; nRow <= 7; nRow++)
             for (int nCol = 1; nCol <= 7; nCol++)
             {
                 if (CellType(nCol, nRow) != CELL_EMPTY && CellType(nCol, nRow) != CELL_DROID)
                     continue;
+                SCOPED_TRACE(testing::Message()
+                             << input.szInput << ", the droid at " << nCol << ", " << nRow);
                 g_nDroidX = nCol, g_nDroidY = nRow;
                 Picture map = m_Map.Draw();
-                Picture text(map.begin() + TEXT_TOP * SCREEN_WIDTH,
-                             map.begin() + (TEXT_TOP + TEXT_ROWS) * SCREEN_WIDTH);
-                if (nPlaces++ == 0)
-                    first = text;
-                EXPECT_TRUE(text == first)
-                    << input.szInput << ", the droid at " << nCol << ", " << nRow;
+                std::vector<int> title;
+                int nStray = 0, nCountRight = 0, nPromptLeft = SCREEN_WIDTH;
+                for (int y = TEXT_TOP; y < TEXT_TOP + TEXT_ROWS; y++)
+                    for (int x = 0; x < SCREEN_WIDTH; x++)
+                    {
+                        int nColour = map[x + y * SCREEN_WIDTH];
+                        if (x >= TITLE_LEFT && x < TITLE_RIGHT)
+                            title.push_back(nColour);
+                        else
+                            nStray += nColour == nDroid;
+                        if (nColour == nCount)
+                            nCountRight = std::max(nCountRight, x);
+                        if (nColour == nPrompt)
+                            nPromptLeft = std::min(nPromptLeft, x);
+                    }
+                if (firstTitle.empty())
+                    firstTitle = title;
+                EXPECT_TRUE(title == firstTitle) << "a mark on the title";
+                EXPECT_EQ(0, nStray) << "a mark among the texts";
+                EXPECT_LT(nCountRight + TEXT_GAP, nPromptLeft) << "the count runs into the prompt";
+                // The prompt stands right-aligned: the touch screen's words,
+                // "TAP HERE OR <MAP>: BACK TO PLAY", reach further left.
+                EXPECT_EQ(input.bTouch != 0, nPromptLeft < TOUCH_PROMPT_LEFT);
             }
-        // The prompt stands right-aligned: the touch screen's words, "TAP
-        // <MAP> OR THE PICTURE: BACK TO PLAY", reach far further left.
-        int nPromptLeft = SCREEN_WIDTH;
-        for (size_t i = 0; i < first.size(); i++)
-            if (first[i] == makecol(0, 255, 0))
-                nPromptLeft = std::min(nPromptLeft, (int)(i % SCREEN_WIDTH));
-        EXPECT_EQ(input.bTouch != 0, nPromptLeft < TOUCH_PROMPT_LEFT) << input.szInput;
     }
     g_nDroidX = nStartX, g_nDroidY = nStartY;
     g_bPadInput = 0;

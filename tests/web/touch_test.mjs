@@ -190,8 +190,8 @@ function isMapOpen(rgba) {
 
 // The open map's prompt along its top right, in green: the keyboard's "M OR
 // ESC: BACK TO PLAY" ends 12 pixels from the right edge and starts at x 452;
-// the touch screen's longer words start far left of that.
-const MAP_PROMPT = { y: 10, height: 8, keyboardLeft: 452 };
+// the touch screen's words start eight letters or more left of that.
+const MAP_PROMPT = { y: 10, height: 8, keyboardLeft: 452, touchLonger: 8 * 8 };
 function mapPromptLeft(rgba) {
   for (let x = 0; x < SCREEN_W; x++)
     for (let y = MAP_PROMPT.y; y < MAP_PROMPT.y + MAP_PROMPT.height; y++)
@@ -569,7 +569,7 @@ async function playWithFingers(browser, base, phone) {
   await fingers.press('map');
   check(await waitForPicture(ruvo, 'the map', isMapOpen), `${phone.name}: MAP opens the map`);
   const promptLeft = mapPromptLeft(await picture(ruvo));
-  check(promptLeft < MAP_PROMPT.keyboardLeft - 100,
+  check(promptLeft < MAP_PROMPT.keyboardLeft - MAP_PROMPT.touchLonger,
     `${phone.name}: after a touch the map's prompt names the taps that close it (it starts at x ${promptLeft})`);
   await fingers.tapPicture(SCREEN_H / 2); // a tap closes it
   check(await waitForPicture(ruvo, 'play again', (rgba) => !isMapOpen(rgba)), `${phone.name}: a tap on the map closes it`);

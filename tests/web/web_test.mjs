@@ -61,7 +61,6 @@ const TICKS_PER_SECOND = 70;
 const CATCHUP_TICKS = 7;
 const CLOCK_SLACK_TICKS = 3;
 const BACK_MILLIS = 1000; // how long after the return the frames count as the first back
-const PAUSE_MILLIS = 1000; // the page's own timer silent this long: the page was stopped
 
 // The picture's box may fall short of the window by a few pixels, its width
 // kept a multiple of 4 so that its height stays whole at 4:3.
@@ -290,26 +289,29 @@ function toolsClear(buttons, picture) {
 
 // Run in the page: a record of the game's frames with its clock as each
 // showed it, of the page's hiding and showing and its animation frames, and
-// of the spans in which the page's own timer did not run at all.
-function recordAbsence(pauseMillis) {
-  const log = { frames: [], hides: [], shows: [], paints: [], pauses: [] };
+// of the moments the browser stopped the page and let it run again. A frame
+// shown just before the page stopped is noted then.
+function recordAbsence() {
+  const log = { frames: [], hides: [], shows: [], paints: [], stops: [], starts: [] };
   window.__absence = log;
   let frames = window.Ruvo.frames;
-  let last = performance.now();
-  setInterval(() => {
-    const now = performance.now();
-    if (now - last > pauseMillis) log.pauses.push([last, now]);
-    last = now;
+  const sample = () => {
     if (window.Ruvo.frames === frames) return;
     frames = window.Ruvo.frames;
-    log.frames.push([now, window.Ruvo.ticks]);
-  }, 1);
+    log.frames.push([performance.now(), window.Ruvo.ticks]);
+  };
+  setInterval(sample, 1);
   const paint = () => {
     log.paints.push(performance.now());
     requestAnimationFrame(paint);
   };
   requestAnimationFrame(paint);
   document.addEventListener('visibilitychange', () => (document.hidden ? log.hides : log.shows).push(performance.now()));
+  document.addEventListener('freeze', () => {
+    sample();
+    log.stops.push(performance.now());
+  });
+  document.addEventListener('resume', () => log.starts.push(performance.now()));
 }
 
 // Puts `other` in front of the game's page and stops the page, as a browser
@@ -330,8 +332,8 @@ async function beAway(game, other) {
   await cdp.detach();
   return game.waitFor('the first frames back', (back) => {
     const log = window.__absence;
-    const pause = log.pauses[log.pauses.length - 1];
-    return pause && !document.hidden && log.frames.some(([at]) => at >= pause[1] + back) && log;
+    const start = log.starts[0];
+    return start !== undefined && !document.hidden && log.frames.some(([at]) => at >= start + back) && log;
   }, 30000, BACK_MILLIS);
 }
 
@@ -340,23 +342,24 @@ async function beAway(game, other) {
 // first frames back ahead of the last frame before by no more than the
 // time the page ran between them and CATCHUP_TICKS.
 function checkAbsence(log, where) {
-  const pause = log.pauses.reduce((a, b) => (b[1] - b[0] > a[1] - a[0] ? b : a), [0, 0]);
-  const hidden = log.hides.find((at) => at <= pause[0]);
-  const shown = log.shows.find((at) => at > pause[0]);
-  const before = log.frames.filter(([at]) => at <= pause[0]).pop();
-  if (!pause[1] || hidden === undefined || shown === undefined || !before) {
-    check(false, `${where}: the page was hidden, then shown again, with a frame before (${JSON.stringify(log.pauses)})`);
+  const stop = log.stops[0];
+  const start = log.starts.find((at) => at > stop);
+  const hidden = log.hides.find((at) => at <= stop);
+  const shown = log.shows.find((at) => at > stop);
+  const before = log.frames.filter(([at]) => at <= stop).pop();
+  if ([stop, start, hidden, shown, before].includes(undefined)) {
+    check(false, `${where}: the page was hidden and stopped, then shown again, with a frame before ` +
+      `(${JSON.stringify({ ...log, paints: log.paints.length, frames: log.frames.length })})`);
     return;
   }
   check(shown - hidden >= ABSENCE_MIN_MILLIS,
     `${where}: the page was hidden for ${((shown - hidden) / 1000).toFixed(1)} s and stopped for ` +
-    `${((pause[1] - pause[0]) / 1000).toFixed(1)} s of it`);
+    `${((start - stop) / 1000).toFixed(1)} s of it`);
   const painted = log.paints.filter((at) => at > hidden && at < shown).length;
   check(painted === 0, `${where}: no animation frame while hidden (${painted})`);
-  const back = log.frames.filter(([at]) => at >= pause[1] && at <= pause[1] + BACK_MILLIS);
+  const back = log.frames.filter(([at]) => at >= start && at <= start + BACK_MILLIS);
   const ran = (ms) => (ms * TICKS_PER_SECOND) / 1000;
-  const over = back.map(([at, ticks]) =>
-    ticks - before[1] - ran(pause[0] - before[0] + at - pause[1]) - CATCHUP_TICKS);
+  const over = back.map(([at, ticks]) => ticks - before[1] - ran(stop - before[0] + at - start) - CATCHUP_TICKS);
   const worst = Math.max(...over);
   check(back.length > 0 && worst <= CLOCK_SLACK_TICKS,
     `${where}: the ${back.length} frames of the first second back run the clock no more than ` +
@@ -490,7 +493,7 @@ const scenarios = {
     const game = await open(browser, base);
     await game.waitRunning();
     await expectPicture(game, 'boot');
-    await game.eval(recordAbsence, PAUSE_MILLIS);
+    await game.eval(recordAbsence);
     await game.press('Space', 0); // the intro begins
     checkAbsence(await beAway(game, other), 'away during the intro');
     await expectPicture(game, 'title');

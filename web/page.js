@@ -147,6 +147,7 @@
                 return;
             }
         }
+        style.left = style.top = SAY_MARGIN + 'px'; // a window too small for any room
     }
 
     function fail(text) {

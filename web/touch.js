@@ -29,8 +29,8 @@
     var TAP_KEYS = {67: 'use', 59: 'menu', 13: 'map'};
     // The d-pad is a cross turned by 45 degrees, its arrows pointing where
     // the isometric picture shows the droid going: the way across and down
-    // each points, and its label (turned with it).
-    var ARROWS = {up: [1, -1, '\u25b2'], right: [1, 1, '\u25b6'], down: [-1, 1, '\u25bc'], left: [-1, -1, '\u25c0']};
+    // each points. Their triangles are the style's.
+    var ARROWS = {up: [1, -1], right: [1, 1], down: [-1, 1], left: [-1, -1]};
     var DPAD_SPAN = 2 * Math.SQRT2; // the turned cross's side, in buttons
     // Column, row and label of each action, in two columns with USE at the
     // bottom right, nearest the thumb.
@@ -89,7 +89,10 @@
             var button = document.createElement('div');
             button.className = 'touch-control ' + className;
             button.dataset.key = name;
-            button.textContent = buttons[name][2];
+            if (buttons[name][2])
+                button.textContent = buttons[name][2];
+            else
+                button.setAttribute('aria-label', name);
             group.append(button);
         });
         controls.append(group);

@@ -374,7 +374,10 @@ async function checkControlsClear(ruvo, phone) {
 // cell and the panel: the share of pixels that differ in each.
 async function measureScreenshot(ruvo, phone, label) {
   const pic = await ruvo.eval(() => window.Ruvo.layout());
-  await ruvo.eval(() => (window.__ownBefore = window.__screenPixels()));
+  // Kept in the page: carried out, the pixels would take the protocol longer than a busy machine allows.
+  await ruvo.eval(() => {
+    window.__ownBefore = window.__screenPixels();
+  });
   const png = await ruvo.page.screenshot({ encoding: 'base64' });
   if (process.env.RUVO_WEB_SHOTS) {
     fs.mkdirSync(process.env.RUVO_WEB_SHOTS, { recursive: true });

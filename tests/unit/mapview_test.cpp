@@ -252,13 +252,14 @@ class LargeMapTest : public GameDataSuite<RulesTest>
         return seen;
     }
     // The tile of the seen cell (nCol, nRow): what changes on the map when
-    // floor there turns into the computer, as the droid sees it again from
-    // (nFromCol, nFromRow), a place it has explored.
+    // floor there turns into an object, as the droid sees it again from
+    // (nFromCol, nFromRow), a place it has explored. Both lead on, so the
+    // marks of what is not yet seen beside it stay as they are.
     Change TileOf(int nCol, int nRow, int nFromCol, int nFromRow)
     {
         int nType = CellType(nCol, nRow), nParam = CellParam(nCol, nRow);
         Picture pictures[2];
-        const int nLooks[2] = {CELL_EMPTY, CELL_COMPUTER};
+        const int nLooks[2] = {CELL_EMPTY, CELL_OBJECT};
         for (int i = 0; i < 2; i++)
         {
             int nX = g_nDroidX, nY = g_nDroidY;

@@ -188,32 +188,32 @@ class Pad
         Send("axes " + std::to_string(nAxisA) + " " + std::to_string(nA) + " " +
              std::to_string(nAxisB) + " " + std::to_string(nB));
     }
-    // Holds the d-pad towards a direction of the game's order for one frame
-    // of the game's: a tap in a menu, a step in play.
+    // Holds the d-pad towards a direction of the game's order for one poll
+    // of the game's: a tap in a menu, one step in play. padfs itself lets go
+    // once the game has read it, however late the test runs.
     void Dpad(int nDir)
     {
-        HoldDpad(nDir, true);
-        HoldDpad(nDir, false);
+        if (num.pDpad)
+            Send("tap " + std::to_string(num.pDpad[nDir]));
+        else
+        {
+            int nX = DPAD[nDir][0] == AXIS_DPAD_X ? DPAD[nDir][1] : 0;
+            int nY = DPAD[nDir][0] == AXIS_DPAD_Y ? DPAD[nDir][1] : 0;
+            Send("nudge " + std::to_string(AXIS_DPAD_X) + " " + std::to_string(nX) + " " +
+                 std::to_string(AXIS_DPAD_Y) + " " + std::to_string(nY));
+        }
     }
     // Pushes the left stick the screen way of a direction of the game's
-    // order for one frame of the game's.
+    // order for one poll of the game's.
     void Stick(int nDir)
     {
-        Axes(AXIS_STICK_X, STICK[nDir][0], AXIS_STICK_Y, STICK[nDir][1]);
-        Axes(AXIS_STICK_X, 0, AXIS_STICK_Y, 0);
+        Send("nudge " + std::to_string(AXIS_STICK_X) + " " + std::to_string(STICK[nDir][0]) + " " +
+             std::to_string(AXIS_STICK_Y) + " " + std::to_string(STICK[nDir][1]));
     }
 
     const Numbering num;
 
   private:
-    void HoldDpad(int nDir, bool bDown)
-    {
-        if (num.pDpad)
-            Send("button " + std::to_string(num.pDpad[nDir]) + (bDown ? " 1" : " 0"));
-        else
-            Send("axis " + std::to_string(DPAD[nDir][0]) + " " +
-                 std::to_string(bDown ? DPAD[nDir][1] : 0));
-    }
     // Writes a command to padfs's pipe; false when the pad is gone.
     bool Write(const std::string& szCommand)
     {

@@ -30,6 +30,9 @@
  * Commands:  button N V      (V = 0/1)
  *            axis N V        (V = -32767..32767)
  *            axes N V M W    axes N and M at once: no reader sees one moved alone
+ *            tap N           button N down, and up again as soon as every reader has
+ *                            read it down: held for exactly one poll of the game's
+ *            nudge N V M W   axes N and M as "axes", centred again the same way
  *            reset           (all buttons up, sticks centred, triggers at rest: -32767)
  *            unplug          js0 goes away; open readers get ENODEV
  *            plug            js0 comes back
@@ -102,6 +105,8 @@ static int plugged = 1;     /* --unplugged, "plug", "unplug" */
 static const char *fifo_path;
 static char *state_path;    /* fifo_path.state */
 static unsigned ncommands;  /* command lines taken, from ctl or the fifo */
+/* What "tap" and "nudge" undo once the readers have read it: events to emit */
+static struct { int count; uint8_t type; int num[2]; int value[2]; } undo;
 
 struct client {
    struct js_event q[QLEN];
@@ -171,6 +176,16 @@ static void emit_locked(uint8_t type, int num, int v)
    fprintf(stderr, "padfs: event %s %d %d\n", type == JS_EVENT_BUTTON ? "button" : "axis", num, v);
 }
 
+/* caller holds lock: the events that end a tap or a nudge, once every reader has read it */
+static void undo_when_read(void)
+{
+   struct client *c;
+   int i, n = undo.count;
+   for (c = clients; c; c = c->next) if (!c->settled) return;
+   undo.count = 0;
+   for (i = 0; i < n; i++) emit_locked(undo.type, undo.num[i], undo.value[i]);
+}
+
 static void emit(uint8_t type, int num, int v)
 {
    pthread_mutex_lock(&lock);
@@ -186,11 +201,25 @@ static int clamp_axis(int v)
 static void run_command(char *line)
 {
    char what[16]; int n, v, m, w;
-   if (sscanf(line, "%15s %d %d %d %d", what, &n, &v, &m, &w) == 5 && !strcmp(what, "axes") &&
+   if (sscanf(line, "%15s %d %d %d %d", what, &n, &v, &m, &w) == 5 &&
+       (!strcmp(what, "axes") || !strcmp(what, "nudge")) &&
        n >= 0 && n < naxes && m >= 0 && m < naxes) {
       pthread_mutex_lock(&lock);
       emit_locked(JS_EVENT_AXIS, n, clamp_axis(v));
       emit_locked(JS_EVENT_AXIS, m, clamp_axis(w));
+      if (!strcmp(what, "nudge")) {
+         undo.count = 2; undo.type = JS_EVENT_AXIS;
+         undo.num[0] = n; undo.num[1] = m; undo.value[0] = undo.value[1] = 0;
+         undo_when_read();
+      }
+      pthread_mutex_unlock(&lock);
+      return;
+   }
+   if (sscanf(line, "%15s %d", what, &n) == 2 && !strcmp(what, "tap") && n >= 0 && n < nbuttons) {
+      pthread_mutex_lock(&lock);
+      emit_locked(JS_EVENT_BUTTON, n, 1);
+      undo.count = 1; undo.type = JS_EVENT_BUTTON; undo.num[0] = n; undo.value[0] = 0;
+      undo_when_read();
       pthread_mutex_unlock(&lock);
       return;
    }
@@ -330,7 +359,7 @@ static int pad_read(const char *path, char *buf, size_t size, off_t off, struct 
    while (c->tail == c->head || !plugged) {
       if (!plugged) { pthread_mutex_unlock(&lock); return -ENODEV; }   /* as joydev once the pad is gone */
       if (fi->flags & O_NONBLOCK) {
-         if (!c->settled) { c->settled = 1; publish(); }
+         if (!c->settled) { c->settled = 1; undo_when_read(); publish(); }
          pthread_mutex_unlock(&lock);
          return -EAGAIN;
       }

@@ -11,6 +11,7 @@
 #include "panel.h"
 #include "shell.h"
 #include "state.h"
+#include "touch.h"
 
 #include "playfield.h"
 
@@ -39,6 +40,7 @@
 #define HINT_TEXT "PRESS <M> FOR THE MAP, <G> FOR THE FLOOR GRID"
 #define CLOSE_TEXT "M OR ESC: BACK TO PLAY"
 #define PAD_CLOSE_TEXT "%s OR <%s>: BACK TO PLAY" // the map's button, then B
+#define TOUCH_CLOSE_TEXT "TAP HERE OR <MAP>: BACK TO PLAY"
 #define HINT_Y 8
 #define HINT_PAD 6 // backing around the hint's text
 
@@ -381,11 +383,12 @@ static void DrawLegend()
 }
 
 // How to close the map, in the words of the player's last input: the pad's
-// map button (the keyboard's M on a pad without one) or its B.
+// map button (the keyboard's M on a pad without one) or its B, the
+// on-screen MAP or a tap on the picture.
 static const char* CloseText()
 {
     if (!g_bPadInput)
-        return CLOSE_TEXT;
+        return g_bTouchInput ? TOUCH_CLOSE_TEXT : CLOSE_TEXT;
     static char szText[64];
     snprintf(szText, sizeof szText, PAD_CLOSE_TEXT, ShownKeys("<M>"), g_PadLayout.szWord[PAD_B]);
     return szText;

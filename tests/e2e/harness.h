@@ -13,13 +13,10 @@
 // loaded machine can take many seconds to start it.
 const int START_MILLIS = 60000;
 const int EXIT_MILLIS = 30000;
-<<<<<<< HEAD
 const int POLL_MILLIS = 100; // between two looks at what a scenario waits for
-=======
 // The screens that Enter leaves take it once they have been up a second: a
 // little more than that after they were seen.
 const int FRESH_PRESS_MILLIS = 1500;
->>>>>>> main
 
 // A screenshot of the whole display, in 16-bit colour.
 struct Shot

@@ -8,7 +8,20 @@ import path from 'node:path';
 import { createRequire } from 'node:module';
 
 const require = createRequire(import.meta.url);
-const puppeteer = require('puppeteer-core');
+const SKIPPED = 77; // what ctest counts as a skipped test
+
+// Without the driver the scenarios cannot run here: skipped, saying why, as
+// without Chromium.
+function requireDriver() {
+  try {
+    require.resolve('puppeteer-core');
+  } catch {
+    console.log('puppeteer-core is not installed: run npm ci in tests/web');
+    process.exit(SKIPPED);
+  }
+  return require('puppeteer-core');
+}
+const puppeteer = requireDriver();
 
 export const CHROMIUM = process.env.RUVO_CHROMIUM || '/usr/bin/chromium';
 export const SCREEN_W = 640;

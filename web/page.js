@@ -122,7 +122,7 @@
         return picture.takeWholeWanted();
     };
 
-    // The game's picture as last presented, 640x480 RGBA.
+    // The game's picture as last presented, 640x480 RGBA, or a promise of it.
     Ruvo.grab = function() {
         return picture.grab();
     };

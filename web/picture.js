@@ -79,7 +79,9 @@ window.RuvoPicture = function(canvas) {
         return Math.max(1, Math.floor(picture.canvas.width / W));
     }
 
-    // The picture drawn 1:1 into a texture of its own and read back, top row first.
+    // The picture drawn 1:1 into a texture of its own and read back, top row
+    // first: a promise of its RGBA bytes. WebGL 2 reads through a buffer
+    // the GPU fills in its own time, without stalling the page.
     function grabGl() {
         if (!glThings.grabbed) {
             var target = gl.createTexture();
@@ -88,20 +90,40 @@ window.RuvoPicture = function(canvas) {
             var frame = gl.createFramebuffer();
             gl.bindFramebuffer(gl.FRAMEBUFFER, frame);
             gl.framebufferTexture2D(gl.FRAMEBUFFER, gl.COLOR_ATTACHMENT0, gl.TEXTURE_2D, target, 0);
-            glThings.grabbed = {frame: frame, pixels: new Uint8Array(W * H * 4)};
+            glThings.grabbed = {frame: frame, buffer: gl.fenceSync ? gl.createBuffer() : null};
         }
-        var grabbed = glThings.grabbed;
+        var grabbed = glThings.grabbed, pixels = new Uint8Array(W * H * 4);
         gl.bindFramebuffer(gl.FRAMEBUFFER, grabbed.frame);
         gl.bindTexture(gl.TEXTURE_2D, glThings.texture);
         drawGl(W, H, 1, -1);
-        gl.readPixels(0, 0, W, H, gl.RGBA, gl.UNSIGNED_BYTE, grabbed.pixels);
+        if (!grabbed.buffer) {
+            gl.readPixels(0, 0, W, H, gl.RGBA, gl.UNSIGNED_BYTE, pixels);
+            gl.bindFramebuffer(gl.FRAMEBUFFER, null);
+            return Promise.resolve(pixels);
+        }
+        gl.bindBuffer(gl.PIXEL_PACK_BUFFER, grabbed.buffer);
+        gl.bufferData(gl.PIXEL_PACK_BUFFER, pixels.length, gl.STREAM_READ);
+        gl.readPixels(0, 0, W, H, gl.RGBA, gl.UNSIGNED_BYTE, 0);
+        gl.bindBuffer(gl.PIXEL_PACK_BUFFER, null);
         gl.bindFramebuffer(gl.FRAMEBUFFER, null);
-        return grabbed.pixels.slice();
+        var fence = gl.fenceSync(gl.SYNC_GPU_COMMANDS_COMPLETE, 0);
+        gl.flush();
+        return new Promise(function(resolve) {
+            (function poll() {
+                if (gl.clientWaitSync(fence, 0, 0) == gl.TIMEOUT_EXPIRED)
+                    return setTimeout(poll, 1);
+                gl.deleteSync(fence);
+                gl.bindBuffer(gl.PIXEL_PACK_BUFFER, grabbed.buffer);
+                gl.getBufferSubData(gl.PIXEL_PACK_BUFFER, 0, pixels);
+                gl.bindBuffer(gl.PIXEL_PACK_BUFFER, null);
+                resolve(pixels);
+            })();
+        });
     }
 
     function startGl() {
-        gl = canvas.getContext('webgl', {alpha: false, antialias: false, depth: false, stencil: false,
-            powerPreference: 'low-power'});
+        var options = {alpha: false, antialias: false, depth: false, stencil: false, powerPreference: 'low-power'};
+        gl = canvas.getContext('webgl2', options) || canvas.getContext('webgl', options);
         if (!gl || !setUpGl()) {
             gl = null;
             return false;

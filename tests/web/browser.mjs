@@ -28,15 +28,16 @@ export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 const CHROMIUM_FLAGS = [
   '--no-sandbox',
-  '--disable-gpu',
   '--disable-quic',
   '--no-first-run',
   '--disable-background-networking',
   '--disable-component-update',
   '--disable-sync',
   '--autoplay-policy=no-user-gesture-required',
-  // WebGL without a GPU: Chromium's software renderer, which newer versions
-  // no longer fall back to of their own accord.
+  // WebGL and compositing without a GPU, both through Chromium's software
+  // renderer (which newer versions no longer fall back to of their own
+  // accord): compositing in software instead would read the WebGL canvas
+  // back every frame, and say so in the console.
   '--use-angle=swiftshader',
   '--enable-unsafe-swiftshader',
 ];

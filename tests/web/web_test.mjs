@@ -55,11 +55,10 @@ const PAGE_WAIT_MILLIS = 10000;
 // Window sizes where the picture is scaled by a share of a pixel (every seam
 // blended) and by two whole pixels and a share. Against the sharp filter
 // worked out exactly, a channel may be off by the rounding of the blend's
-// weights: the GPU's are finer than a step of the channel, the 2D canvas's
-// are sixteenths, cut short, in each direction.
+// weights, finer than a step of the channel: in the test's browser both the
+// shader and the 2D canvas blend through its software GPU's linear filter.
 const SCALED_SIZES = [[800, 600], [1600, 1200]];
-const GL_ROUNDING = 2;
-const CANVAS_ROUNDING = (2 * 255) / 16 + 2;
+const SCALED_ROUNDING = 2;
 
 const ARROWS = ['ArrowUp', 'ArrowRight', 'ArrowDown', 'ArrowLeft'];
 // The game menu's entries below the cursor's start.
@@ -493,7 +492,8 @@ async function checkPicturePaths(browser, base, game) {
   check((await gl.ruvo('picture')) === 'webgl', `the picture goes through WebGL (${await gl.ruvo('picture')})`);
   check((await flat.ruvo('picture')) === '2d', `?canvas2d draws on the 2D canvas (${await flat.ruvo('picture')})`);
   for (const page of [gl, flat]) await expectPicture(page, 'boot');
-  const [a, b] = [await gl.eval(() => Array.from(window.Ruvo.grab())), await flat.eval(() => Array.from(window.Ruvo.grab()))];
+  const grab = (page) => page.eval(async () => Array.from(await window.Ruvo.grab()));
+  const [a, b] = [await grab(gl), await grab(flat)];
   const differing = a.filter((v, i) => v !== b[i]).length;
   check(a.length === SCREEN_BYTES && differing === 0, `WebGL's picture is the 2D canvas's byte for byte (${differing} bytes differ)`);
 
@@ -501,25 +501,30 @@ async function checkPicturePaths(browser, base, game) {
   for (const page of [gl, flat])
     await page.eval(() => ['click-to-play', 'tools'].forEach((id) => { document.getElementById(id).style.display = 'none'; }));
   for (const [width, height] of SCALED_SIZES) {
-    for (const [page, limit] of [[gl, GL_ROUNDING], [flat, CANVAS_ROUNDING]]) {
+    for (const page of [gl, flat]) {
+      await page.page.bringToFront();
       await page.page.setViewport({ width, height });
-      await page.waitFor('the picture to fill the window', (w) => document.getElementById('screen').width >= w - SNAP_PIXELS, PAGE_WAIT_MILLIS, width);
+      await page.waitFor('the picture to fill the window', (w) => document.getElementById('screen').width >= w, PAGE_WAIT_MILLIS, width - SNAP_PIXELS);
       await page.waitFor('a frame drawn at that size', () => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(() => resolve(true)))));
       const shot = await page.page.screenshot({ encoding: 'base64', clip: { x: 0, y: 0, width, height } });
       const d = await page.eval((png) => window.__ruvoTest.compareScaled(png), shot);
-      check(d.max <= limit, `at ${width}x${height} ${await page.ruvo('picture')} scales sharply (largest difference ${d.max.toFixed(1)}, mean ${d.mean.toFixed(2)}, at most ${limit})`);
+      check(d.max <= SCALED_ROUNDING,
+        `at ${width}x${height} ${await page.ruvo('picture')} scales sharply (largest difference ${d.max.toFixed(1)}, mean ${d.mean.toFixed(2)})`);
     }
   }
 
   // Lost and given back at once: every row comes again, though none changed.
   const lose = (restore) => gl.eval((back) => {
     const canvas = document.getElementById('screen');
-    const ext = canvas.getContext('webgl').getExtension('WEBGL_lose_context');
+    const ext = (canvas.getContext('webgl2') || canvas.getContext('webgl')).getExtension('WEBGL_lose_context');
     if (back) canvas.addEventListener('webglcontextlost', () => setTimeout(() => ext.restoreContext(), 0), { once: true });
     ext.loseContext();
   }, restore);
   await lose(true);
-  await gl.waitFor('the context to come back', () => !document.getElementById('screen').getContext('webgl').isContextLost(), PAGE_WAIT_MILLIS);
+  await gl.waitFor('the context to come back', () => {
+    const canvas = document.getElementById('screen');
+    return !(canvas.getContext('webgl2') || canvas.getContext('webgl')).isContextLost();
+  }, PAGE_WAIT_MILLIS);
   check((await gl.ruvo('picture')) === 'webgl', 'a WebGL context lost and given back draws through WebGL again');
   await expectPicture(gl, 'boot');
   // Lost for good: a fresh canvas draws in 2D, in the same place.
@@ -528,6 +533,7 @@ async function checkPicturePaths(browser, base, game) {
   await expectPicture(gl, 'boot');
   const box = await gl.eval(() => document.getElementById('screen').getBoundingClientRect().width);
   check(box > 0, `the canvas that took over is on the page (${box} px wide)`);
+  await gl.page.bringToFront();
   await gl.page.click('#screen');
   await gl.press('Space');
   await sleep(INTRO_MILLIS);

@@ -6,8 +6,8 @@
 // against the desktop game's process, their ratio, the tab's main thread,
 // frames per game tick and ticks a second; last the sound's underruns over a
 // minute of play. Prints a table.
-//   node bench/web_bench.mjs [build/web [build/run]] [--profile] [--load N]
-// --profile records the tab's main thread for a few seconds standing in play
+//   node bench/web_bench.mjs [build/web [build/run]] [--profile] [--load N] [--no-gpu]
+// --no-gpu has Chromium composite in software (--disable-gpu). --profile records the tab's main thread for a few seconds standing in play
 // and lists where its time went (a build configured with
 // -DRUVO_WEB_PROFILING=ON names the game's functions); --load N keeps N
 // processes busy meanwhile. Needs tests/web's packages (npm ci in tests/web),
@@ -23,10 +23,11 @@ import { serve } from '../tests/web/server.mjs';
 const args = process.argv.slice(2);
 const option = (name) => {
   const i = args.indexOf(name);
-  return i < 0 ? null : args.splice(i, name === '--profile' ? 1 : 2).slice(1)[0] || true;
+  return i < 0 ? null : args.splice(i, name === '--load' ? 2 : 1).slice(1)[0] || true;
 };
 const PROFILE = option('--profile');
 const LOAD = Number(option('--load') || 0);
+const NO_GPU = option('--no-gpu');
 const WEB_DIR = path.resolve(args[0] || 'build/web');
 const RUN_DIR = path.resolve(args[1] || 'build/run');
 const WINDOW_W = 800;
@@ -178,7 +179,9 @@ class Desktop {
 }
 
 const perTick = ({ frames, ticks, seconds }) =>
-  `${(frames / ticks).toFixed(3)} (${(frames / seconds).toFixed(1)} frames/s, ${(ticks / seconds).toFixed(1)} ticks/s)`;
+  ticks > 0
+    ? `${(frames / ticks).toFixed(3)} (${(frames / seconds).toFixed(1)} frames/s, ${(ticks / seconds).toFixed(1)} ticks/s)`
+    : 'not counted (no frames through Render)';
 
 // One step measured on both builds over the same window of time.
 async function measure(where, browser, game, cdp, desktop) {
@@ -265,7 +268,7 @@ async function main() {
   }
   sizes();
   const server = await serve(WEB_DIR);
-  const browser = await launchBrowser();
+  const browser = await launchBrowser(undefined, NO_GPU ? ['--disable-gpu'] : []);
   const desktop = new Desktop();
   const load = busy(LOAD);
   try {

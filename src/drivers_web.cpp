@@ -403,7 +403,8 @@ EM_JS(int, JsOpenAudio, (int nRate, int nAhead, int nBlock), {
     };
     var pullOnThisThread = function()
     {
-        var node = context.createScriptProcessor(nAhead, 0, 2);
+        // Its blocks come in powers of two: the largest within the frames ahead.
+        var node = context.createScriptProcessor(1 << (31 - Math.clz32(nAhead)), 0, 2);
         node.onaudioprocess = function(ev)
         {
             if (context.state == 'running' && ev.playbackTime < context.currentTime)

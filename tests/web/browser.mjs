@@ -44,12 +44,13 @@ const CHROMIUM_FLAGS = [
 
 // Starts Chromium headless with a profile of its own, fresh unless one is
 // given (a browser closed and started again keeps its storage).
-export async function launchBrowser(userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'ruvo-chromium-'))) {
+// moreFlags go after the usual ones.
+export async function launchBrowser(userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'ruvo-chromium-')), moreFlags = []) {
   const browser = await puppeteer.launch({
     executablePath: CHROMIUM,
     headless: true,
     userDataDir,
-    args: CHROMIUM_FLAGS,
+    args: [...CHROMIUM_FLAGS, ...moreFlags],
     protocolTimeout: PAGE_ANSWER_MILLIS,
   });
   browser.userDataDir = userDataDir;

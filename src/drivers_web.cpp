@@ -36,7 +36,7 @@
 // firing a burst of ticks when the player comes back.
 #define TIMER_MAX_CATCHUP (TIMERS_PER_SECOND / 10)
 #define AUDIO_RATE 44100
-#define AUDIO_AHEAD_FRAMES 6144   // mixed ahead of the player's ears: 139 ms
+#define AUDIO_AHEAD_FRAMES 8192   // mixed ahead of the player's ears: 186 ms
 #define AUDIO_MIX_FRAMES 1024     // per block of the library's mixer
 #define HOST_PROGRAM "/ruvo/ruvo" // the game's files stand beside it
 

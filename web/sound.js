@@ -3,7 +3,7 @@
 // play in turn. The node tells the game how much it played, so that the
 // game mixes more, and when it ran dry (an underrun).
 'use strict';
-var REPORT_FRAMES = 1024; // played frames told back at least this often
+var REPORT_FRAMES = 512; // played frames told back at least this often
 
 class RuvoSound extends AudioWorkletProcessor {
     constructor() {

@@ -6,6 +6,7 @@
 #include "loop.h"
 #include "map.h"
 #include "pad.h"
+#include "panel.h"
 #include "shell.h"
 #include "title.h"
 
@@ -27,6 +28,7 @@ static const KeyName s_Names[] = {{"<ENTER>", "<USE>", NULL},
                                   {"<M>", "<MAP>", NULL},
                                   {"<G>", "<GRID>", NULL},
                                   {"<ARROW KEYS>", "<D-PAD>", NULL},
+                                  {"<S>", "<MUSIC>", NULL},
                                   {"Press", "Tap", VERB_FOLLOWER},
                                   {"PRESS", "TAP", VERB_FOLLOWER},
                                   {"pressing", "tapping", VERB_FOLLOWER}};
@@ -44,7 +46,14 @@ const char* ShownTouchKeys(const char* szText)
     return ReplaceKeyNames(szText, s_Names, COUNT_OF(s_Names), szShown, sizeof szShown);
 }
 
-int TapPicture(int nY)
+// The number key of the pocket drawn at (nX, nY), or 0.
+static int PocketKeyAt(int nX, int nY)
+{
+    int nPocket = PocketAt(nX, nY);
+    return nPocket < 0 ? 0 : KEY_1 + nPocket;
+}
+
+int TapPicture(int nX, int nY)
 {
     if (!g_bInitialised)
         return KEY_ENTER;
@@ -68,6 +77,8 @@ int TapPicture(int nY)
     case GAME_OVER:
     case GAME_WON:
         return KEY_ENTER;
+    case GAME_PLAYING:
+        return PocketKeyAt(nX, nY);
     }
     return 0;
 }

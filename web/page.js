@@ -162,22 +162,13 @@
 
     // --- the picture: blown up by whole pixels, then blended only at the
     // seams to the largest 4:3 box of the window, in the screen's own pixels.
-    var picture = document.createElement('canvas');
-    picture.width = PICTURE_W;
-    picture.height = PICTURE_H;
-    var pictureContext = picture.getContext('2d', {willReadFrequently: true});
-    var pictureData = pictureContext.createImageData(PICTURE_W, PICTURE_H);
-    var blocks = document.createElement('canvas');
-    var blocksContext = blocks.getContext('2d');
-    var screenContext = canvas.getContext('2d', {alpha: false});
-
-    function draw() {
-        blocksContext.imageSmoothingEnabled = false;
-        blocksContext.drawImage(picture, 0, 0, blocks.width, blocks.height);
-        screenContext.imageSmoothingEnabled = true;
-        screenContext.imageSmoothingQuality = 'low';
-        screenContext.drawImage(blocks, 0, 0, canvas.width, canvas.height);
-    }
+    var picture = window.RuvoPicture(canvas);
+    picture.replaced = function(fresh) {
+        canvas = fresh;
+        canvas.addEventListener('pointerdown', takeKeyboard);
+        place();
+    };
+    Ruvo.picture = picture.kind;
 
     function place() {
         var ratio = window.devicePixelRatio || 1;
@@ -185,14 +176,11 @@
         var boxW = Math.max(4, Math.min(w, Math.floor(h * PICTURE_W / PICTURE_H)));
         boxW -= boxW % 4;
         var boxH = boxW * PICTURE_H / PICTURE_W;
-        var whole = Math.max(1, Math.floor(boxW / PICTURE_W));
         canvas.width = boxW;
         canvas.height = boxH;
         canvas.style.width = boxW / ratio + 'px';
         canvas.style.height = boxH / ratio + 'px';
-        blocks.width = PICTURE_W * whole;
-        blocks.height = PICTURE_H * whole;
-        draw();
+        picture.draw();
         placeTools();
         placeSentence();
         window.dispatchEvent(new Event('ruvo-layout'));
@@ -244,19 +232,25 @@
         return clear;
     };
 
-    Ruvo.show = function(bytes, w, h, ticks) {
-        pictureData.data.set(bytes);
-        pictureContext.putImageData(pictureData, 0, 0);
-        draw();
-        Ruvo.frames++;
-        Ruvo.ticks = ticks;
-        if (Ruvo.firstFrameMs === null)
-            Ruvo.firstFrameMs = performance.now();
+    // Rows of the game's picture, 5-6-5 words straight from its memory.
+    Ruvo.paint = function(rows, first, count) {
+        picture.paint(rows, first, count);
     };
 
-    // The game's picture as last presented, 640x480 RGBA.
+    // The game has presented a frame at that count of the clock; returns
+    // whether the page wants every row of the next one.
+    Ruvo.show = function(ticks) {
+        Ruvo.frames++;
+        Ruvo.ticks = ticks;
+        Ruvo.picture = picture.kind;
+        if (Ruvo.firstFrameMs === null)
+            Ruvo.firstFrameMs = performance.now();
+        return picture.takeWholeWanted();
+    };
+
+    // The game's picture as last presented, 640x480 RGBA, or a promise of it.
     Ruvo.grab = function() {
-        return pictureContext.getImageData(0, 0, PICTURE_W, PICTURE_H).data;
+        return picture.grab();
     };
 
     window.addEventListener('resize', place);

@@ -434,9 +434,16 @@ async function checkScreenshotClear(ruvo, phone, label = '') {
 // --- run in the page before its scripts: the key events the game receives
 // are logged, and the canvas's own pixels read.
 function installTouchHelpers() {
+  // A WebGL canvas keeps its pixels only until the page is drawn: the page
+  // redraws it (a resize at the same size) and it is copied in the same task.
   window.__screenPixels = () => {
     const screen = document.getElementById('screen');
-    return screen.getContext('2d').getImageData(0, 0, screen.width, screen.height);
+    window.dispatchEvent(new Event('resize'));
+    const copy = document.createElement('canvas');
+    [copy.width, copy.height] = [screen.width, screen.height];
+    const context = copy.getContext('2d');
+    context.drawImage(screen, 0, 0);
+    return context.getImageData(0, 0, screen.width, screen.height);
   };
   window.__touchKeys = [];
   for (const type of ['keydown', 'keyup'])

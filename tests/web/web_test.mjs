@@ -65,6 +65,15 @@ const BACK_MILLIS = 1000; // how long after the return the frames count as the f
 // The picture's box may fall short of the window by a few pixels, its width
 // kept a multiple of 4 so that its height stays whole at 4:3.
 const SNAP_PIXELS = 4;
+const SCREEN_BYTES = 640 * 480 * 4;
+const PAGE_WAIT_MILLIS = 10000;
+// Window sizes where the picture is scaled by a share of a pixel (every seam
+// blended) and by two whole pixels and a share. Against the sharp filter
+// worked out exactly, a channel may be off by the rounding of the blend's
+// weights, finer than a step of the channel: in the test's browser both the
+// shader and the 2D canvas blend through its software GPU's linear filter.
+const SCALED_SIZES = [[800, 600], [1600, 1200]];
+const SCALED_ROUNDING = 2;
 
 const ARROWS = ['ArrowUp', 'ArrowRight', 'ArrowDown', 'ArrowLeft'];
 // The game menu's entries below the cursor's start.
@@ -571,6 +580,7 @@ const scenarios = {
     const button = await musicButton(game);
     check(kept <= MUSIC_HEARD && button.pressed === 'false',
       `a new visit keeps the music off (peak ${kept.toFixed(3)} over 3 s of play, the button "${button.text}")`);
+    check(game.warnings.length === 0, `no warnings in the page's console${game.warnings.length ? ': ' + game.warnings.join('; ') : ''}`);
     const quiet = await open(browser, base, '?nosound');
     await quiet.waitRunning();
     check((await quiet.ruvo('audio')) === null, '?nosound starts no sound');
@@ -629,9 +639,72 @@ const scenarios = {
     const said = await local.evaluate(() => document.getElementById('message').textContent);
     check(/serve/i.test(said), `a page opened as a file says how to serve it: "${said}"`);
     await local.close();
+    await checkPicturePaths(browser, base, game);
     return game;
   },
 };
+
+// The picture through WebGL and through the 2D canvas: the same game's
+// picture, the same scaled to the window within the blend's rounding, and a
+// lost WebGL context that comes back, or that gives way to the 2D canvas.
+async function checkPicturePaths(browser, base, game) {
+  const gl = await open(browser, base);
+  const flat = await open(browser, base, '?canvas2d');
+  for (const page of [gl, flat]) await page.waitRunning();
+  check((await gl.ruvo('picture')) === 'webgl', `the picture goes through WebGL (${await gl.ruvo('picture')})`);
+  check((await flat.ruvo('picture')) === '2d', `?canvas2d draws on the 2D canvas (${await flat.ruvo('picture')})`);
+  for (const page of [gl, flat]) await expectPicture(page, 'boot');
+  const grab = (page) => page.eval(async () => Array.from(await window.Ruvo.grab()));
+  const [a, b] = [await grab(gl), await grab(flat)];
+  const differing = a.filter((v, i) => v !== b[i]).length;
+  check(a.length === SCREEN_BYTES && differing === 0, `WebGL's picture is the 2D canvas's byte for byte (${differing} bytes differ)`);
+
+  // Nothing of the page's own over the picture: the two pages differ in focus.
+  for (const page of [gl, flat])
+    await page.eval(() => ['click-to-play', 'tools'].forEach((id) => { document.getElementById(id).style.display = 'none'; }));
+  for (const [width, height] of SCALED_SIZES) {
+    for (const page of [gl, flat]) {
+      await page.page.bringToFront();
+      await page.page.setViewport({ width, height });
+      await page.waitFor('the picture to fill the window', (w) => document.getElementById('screen').width >= w, PAGE_WAIT_MILLIS, width - SNAP_PIXELS);
+      await page.waitFor('a frame drawn at that size', () => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(() => resolve(true)))));
+      const shot = await page.page.screenshot({ encoding: 'base64', clip: { x: 0, y: 0, width, height } });
+      const d = await page.eval((png) => window.__ruvoTest.compareScaled(png), shot);
+      check(d.max <= SCALED_ROUNDING,
+        `at ${width}x${height} ${await page.ruvo('picture')} scales sharply (largest difference ${d.max.toFixed(1)}, mean ${d.mean.toFixed(2)})`);
+    }
+  }
+
+  // Lost and given back at once: every row comes again, though none changed.
+  const lose = (restore) => gl.eval((back) => {
+    const canvas = document.getElementById('screen');
+    const ext = (canvas.getContext('webgl2') || canvas.getContext('webgl')).getExtension('WEBGL_lose_context');
+    if (back) canvas.addEventListener('webglcontextlost', () => setTimeout(() => ext.restoreContext(), 0), { once: true });
+    ext.loseContext();
+  }, restore);
+  await lose(true);
+  await gl.waitFor('the context to come back', () => {
+    const canvas = document.getElementById('screen');
+    return !(canvas.getContext('webgl2') || canvas.getContext('webgl')).isContextLost();
+  }, PAGE_WAIT_MILLIS);
+  check((await gl.ruvo('picture')) === 'webgl', 'a WebGL context lost and given back draws through WebGL again');
+  await expectPicture(gl, 'boot');
+  // Lost for good: a fresh canvas draws in 2D, in the same place.
+  await lose(false);
+  await gl.waitFor('the 2D canvas to take over', () => window.Ruvo.picture === '2d', PAGE_WAIT_MILLIS);
+  await expectPicture(gl, 'boot');
+  const box = await gl.eval(() => document.getElementById('screen').getBoundingClientRect().width);
+  check(box > 0, `the canvas that took over is on the page (${box} px wide)`);
+  await gl.page.bringToFront();
+  await gl.page.click('#screen');
+  await gl.press('Space');
+  await sleep(INTRO_MILLIS);
+  await expectPicture(gl, 'title'); // the game went on
+  for (const page of [gl, flat]) {
+    game.errors.push(...page.errors);
+    await page.page.close();
+  }
+}
 
 // The stand-in for the browser's pads, before the page's scripts run: one
 // standard-mapping pad whose buttons the test presses.

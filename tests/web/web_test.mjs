@@ -194,7 +194,8 @@ async function downloadSave(game) {
 // Clicks one of the page's own buttons, unfolding them first where the
 // picture fills the window and they are folded away.
 async function clickToolButton(game, selector) {
-  if (await game.eval(() => document.getElementById('tools').classList.contains('folded')))
+  // The folded list's button opens and closes it: open it only when shut.
+  if (await game.eval(() => { const c = document.getElementById('tools').classList; return c.contains('folded') && !c.contains('open'); }))
     await game.page.click('#tools-open');
   await game.page.click(selector);
 }

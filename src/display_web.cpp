@@ -4,8 +4,8 @@
 // visibility stand for the window's.
 #include "display.h"
 
+#include "common.h"
 #include "drivers_web.h"
-#include "shell.h"
 
 #include <allegro.h>
 #include <emscripten.h>

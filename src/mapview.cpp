@@ -4,11 +4,12 @@
 // opens and closes it, and the hint.
 #include "mapview.h"
 
-#include "loop.h"
+#include "common.h"
+#include "controls.h"
+#include "game.h"
 #include "map.h"
 #include "pad.h"
 #include "panel.h"
-#include "shell.h"
 #include "state.h"
 
 #include "playfield.h"

@@ -2,6 +2,8 @@
 // player's touches and keys, and taps on the picture.
 #include "touch.h"
 
+#include "controls.h"
+
 #include <emscripten.h>
 
 extern "C" EMSCRIPTEN_KEEPALIVE void RuvoTouched(int bTouch)

@@ -2,8 +2,8 @@
 // cheapest ways over them (on foot, by the keys it has tried, by the return
 // item), and one decision a step, played through the rules by the play driver.
 #include "explorer.h"
+#include "game.h"
 
-#include "loop.h"
 #include "map.h"
 #include "playdriver.h"
 #include "state.h"

@@ -4,13 +4,14 @@
 //   usage: leveltool [--map] [--check OBJECTS] [--route FILE [--margin FUEL]]
 //                    [--explore GAMES [--waste PERCENT] [--wins GAMES]]
 //                    [--level TEXT] ruvo.dat
+#include "bootlog.h"
+#include "common.h"
 #include "datafile.h"
 #include "datwriter.h"
 #include "explorer.h"
 #include "levelcheck.h"
 #include "levelsrc.h"
 #include "route.h"
-#include "shell.h"
 #include "state.h"
 
 #include <algorithm>

@@ -2,13 +2,14 @@
 // memory bitmap: its layout and the droid's arrow against the directions of
 // play, and the whole planet inside the frame after a long exploration. Every
 // place is measured on the picture, where two drawings differ.
+#include "bootlog.h"
+#include "common.h"
+#include "game.h"
 #include "headless.h"
-#include "loop.h"
 #include "map.h"
 #include "mapview.h"
 #include "ruleharness.h"
 #include "rules.h"
-#include "shell.h"
 #include "state.h"
 
 #include <cmath>

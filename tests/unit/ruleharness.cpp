@@ -1,16 +1,17 @@
 // ruleharness.cpp -- a game on a fixture level, driven one frame at a time
 // with a clock that only ever runs forward.
+#include "bootlog.h"
+#include "common.h"
+#include "game.h"
+#include "menu.h"
 #include "ruleharness.h"
 
 #include "bouncy.h"
 #include "bouncyline.h"
 #include "datafile.h"
 #include "headless.h"
-#include "loop.h"
 #include "rules.h"
-#include "shell.h"
 #include "state.h"
-#include "title.h"
 
 #include <algorithm>
 #include <cstring>

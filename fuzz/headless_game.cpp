@@ -8,6 +8,7 @@
 #include "anim.h"
 #include "datwriter.h"
 #include "loop.h"
+#include "presses.h"
 #include "rules.h"
 #include "scratch.h"
 #include "shell.h"
@@ -54,7 +55,7 @@ void RestartGame()
 static void AdvanceClock(int nTicks)
 {
     s_nClock += nTicks;
-    g_nTimer = s_nClock;
+    g_nTimer = retrace_count = s_nClock;
 }
 
 // The rest of a pass of the main loop, once the command is chosen.
@@ -72,6 +73,7 @@ int RunFrame(int nCmd, int nTicks)
     AdvanceClock(nTicks);
     // The main loop reads no input while the droid moves.
     g_nCurCmd = g_bMoving ? CMD_NONE : nCmd;
+    g_nPressTick = g_nTimer;
     return RunRulesAndDraw();
 }
 

@@ -12,6 +12,7 @@
 #include "scratch.h"
 #include "screens.h"
 #include "state.h"
+#include "taps.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +22,7 @@
 #define PRESS_ONE_IN 6        // a key is pressed in one frame out of this many
 #define HOLD_ONE_IN 3         // an arrow is held in one frame out of this many
 #define REPORT_EVERY 100000
+#define KEY_RELEASED 0x80 // a key going up, as the keyboard tells it
 
 // The keys the game knows, pressed into the buffer.
 static const int s_nPressKeys[] = {KEY_UP,  KEY_DOWN,  KEY_LEFT,  KEY_RIGHT,
@@ -57,7 +59,13 @@ static void ChooseKeys()
     if (Pick(HOLD_ONE_IN) == 0)
         key[s_nArrows[Pick(4)]] = 1;
     if (Pick(PRESS_ONE_IN) == 0)
-        s_nPressed = s_nPressKeys[Pick(sizeof s_nPressKeys / sizeof *s_nPressKeys)] << 8;
+    {
+        // Tapped as the keyboard tells it: down and up again.
+        int nKey = s_nPressKeys[Pick(sizeof s_nPressKeys / sizeof *s_nPressKeys)];
+        NoteKeyChange(nKey);
+        NoteKeyChange(nKey | KEY_RELEASED);
+        s_nPressed = nKey << 8;
+    }
 }
 
 static void Check(bool bHolds, const char* szWhat)

@@ -25,6 +25,7 @@ static const KeyName s_TouchNames[] = {{"<ENTER>", "<USE>", NULL},
                                        {"<M>", "<MAP>", NULL},
                                        {"<G>", "<GRID>", NULL},
                                        {"<ARROW KEYS>", "<D-PAD>", NULL},
+                                       {"<S>", "<MUSIC>", NULL},
                                        {"Press", "Tap", VERB_FOLLOWER},
                                        {"PRESS", "TAP", VERB_FOLLOWER},
                                        {"pressing", "tapping", VERB_FOLLOWER}};
@@ -84,18 +85,19 @@ const char* ShownKeys(const char* szText)
     const char* szWords[] = {g_PadLayout.szWord[PAD_A], g_PadLayout.szWord[PAD_START],
                              g_PadLayout.szWord[PAD_B], g_PadLayout.szWord[PAD_X],
                              g_PadLayout.szWord[PAD_Y], PadWordOr(PAD_BACK, "M"),
-                             PadWordOr(PAD_GRID, "G"),  "D-PAD/STICK"};
+                             PadWordOr(PAD_GRID, "G"),  "D-PAD/STICK",
+                             PadWordOr(PAD_MUSIC, "S")};
     char szShownWords[COUNT_OF(szWords)][PAD_WORD_SIZE + 2], szPockets[2 * PAD_WORD_SIZE + 8];
     for (int i = 0; i < COUNT_OF(szWords); i++)
         snprintf(szShownWords[i], sizeof szShownWords[i], "<%s>", szWords[i]);
     snprintf(szPockets, sizeof szPockets, "<%s>/<%s>", g_PadLayout.szWord[PAD_LB],
              g_PadLayout.szWord[PAD_RB]);
     const KeyName names[] = {
-        {"<ENTER>", szShownWords[0], NULL},     {"<ESC>", szShownWords[1], NULL},
-        {"<SPACE>", szShownWords[2], NULL},     {"<BACKSPACE>", szShownWords[3], NULL},
-        {"<X>", szShownWords[4], NULL},         {"<TAB>", szPockets, NULL},
-        {"<M>", szShownWords[5], NULL},         {"<G>", szShownWords[6], NULL},
-        {"<ARROW KEYS>", szShownWords[7], NULL}};
+        {"<ENTER>", szShownWords[0], NULL},      {"<ESC>", szShownWords[1], NULL},
+        {"<SPACE>", szShownWords[2], NULL},      {"<BACKSPACE>", szShownWords[3], NULL},
+        {"<X>", szShownWords[4], NULL},          {"<TAB>", szPockets, NULL},
+        {"<M>", szShownWords[5], NULL},          {"<G>", szShownWords[6], NULL},
+        {"<ARROW KEYS>", szShownWords[7], NULL}, {"<S>", szShownWords[8], NULL}};
     static char szShown[256];
     return ReplaceKeyNames(szText, names, COUNT_OF(names), szShown, sizeof szShown);
 }

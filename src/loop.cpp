@@ -8,9 +8,11 @@
 #include "game.h"
 #include "map.h"
 #include "mapview.h"
+#include "music.h"
 #include "pad.h"
 #include "panel.h"
 #include "playfield.h"
+#include "presses.h"
 #include "rules.h"
 #include "screens.h"
 #include "settings.h"
@@ -38,8 +40,9 @@ static int IsScreenWithoutMenu(int nState)
 // One pressed key, from the keyboard or a pad's button.
 static void HandlePressedKey(int nScancode)
 {
-    // The map, open or opened by this key, takes it; then the grid's key.
-    if (ReadMapKey(nScancode) || ReadSettingsKey(nScancode))
+    // The music's key acts everywhere; the map, open or opened by this key,
+    // takes it; then the grid's key.
+    if (ReadMusicKey(nScancode) || ReadMapKey(nScancode) || ReadSettingsKey(nScancode))
     {
         clear_keybuf();
         return;
@@ -134,9 +137,10 @@ void ReadInput()
     if (nScancode != NO_KEY)
     {
         g_bPadInput = 0;
+        g_nPressTick = KeyDownTick(nScancode);
         HandlePressedKey(nScancode);
     }
-    else if (int nPadKey = TakePadPress())
+    else if (int nPadKey = TakePadPress(&g_nPressTick))
         HandlePressedKey(nPadKey);
 }
 
@@ -179,8 +183,7 @@ void DrawFrame()
 int GoRuvo()
 {
     set_trans_blender(0, 0, 0, 0);
-    if (g_bSound && g_pMusic)
-        play_midi(g_pMusic, TRUE);
+    StartMusic();
     WatchFocus(SWITCH_OUT, NoteFocusLost);
     WatchTaps();
     for (;;)

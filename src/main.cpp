@@ -19,6 +19,7 @@
 #include <ctime>
 
 #define KEY_PROMPT_Y 470
+#define KEY_PROMPT_H 8 // the built-in font's height
 #define DATA_FILE "./ruvo.dat"
 
 // Loads ruvo.dat behind its password, built one character at a time.
@@ -44,22 +45,45 @@ static int LoadDataFile()
     return g_pDataFile ? 0 : ERR_DATAFILE;
 }
 
+// The boot log's last line, over pUnder, the background it covers: in the
+// words of a touch screen once the player has touched it.
+static void DrawProceedLine(BITMAP* pUnder)
+{
+    const char* szLine = "Press any key to proceed";
+    if (g_bTouchInput)
+        szLine = "Tap the picture to proceed";
+    else if (IsPadInUse())
+        szLine = "Press any key or button to proceed";
+    if (pUnder)
+        blit(pUnder, screen, 0, 0, 0, KEY_PROMPT_Y, SCREEN_WIDTH, KEY_PROMPT_H);
+    DrawTextCentre(screen, szLine, SCREEN_WIDTH / 2, KEY_PROMPT_Y, makecol(255, 255, 255));
+    PresentScreen();
+}
+
 // Any key, or any button of a pad plugged in, passes the boot log.
 static void WaitForKey()
 {
     PollPad();
-    DrawTextCentre(screen,
-                   IsPadInUse() ? "Press any key or button to proceed" : "Press any key to proceed",
-                   SCREEN_WIDTH / 2, KEY_PROMPT_Y, makecol(255, 255, 255));
-    PresentScreen();
-    SetTextMode(0);
+    BITMAP* pUnder = create_bitmap(SCREEN_WIDTH, KEY_PROMPT_H);
+    if (pUnder)
+        blit(screen, pUnder, 0, KEY_PROMPT_Y, 0, 0, SCREEN_WIDTH, KEY_PROMPT_H);
+    int bTouched = g_bTouchInput;
+    DrawProceedLine(pUnder);
     // Presenting while it waits lets Alt+Enter and F11 switch the display here too.
     while (!keypressed() && !TakePadPress())
     {
+        if (bTouched != g_bTouchInput)
+        {
+            bTouched = g_bTouchInput;
+            DrawProceedLine(pUnder);
+        }
         PresentScreen();
         rest(1);
         PollPad();
     }
+    if (pUnder)
+        destroy_bitmap(pUnder);
+    SetTextMode(0);
     g_bPadInput = keypressed() ? 0 : -1;
     clear_keybuf();
     ClearPadPresses();

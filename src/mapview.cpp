@@ -6,6 +6,7 @@
 
 #include "common.h"
 #include "controls.h"
+#include "frontier.h"
 #include "game.h"
 #include "map.h"
 #include "pad.h"
@@ -24,17 +25,22 @@
 #define TILE_HALF_MIN 2   // half a tile's width on a planet too huge for the area
 #define LEGEND_TOP 428    // the legend's backing
 #define LEGEND_ROW 14     // pixels between legend rows
-#define LEGEND_COLUMN 124 // pixels between legend columns
-#define LEGEND_COLUMNS 5
+#define LEGEND_COLUMN 104 // pixels between legend columns
+#define LEGEND_COLUMNS 6
 #define SWATCH_HALF 6      // half a legend swatch's width
 #define SWATCH_TEXT_GAP 18 // from a swatch's left edge to its text
 #define GLYPH 8            // the built-in font's letters are 8 x 8
 #define SMALL_W 3          // the small digits of a number on a small tile
 #define SMALL_H 5
 #define MARK_SIZE 5 // the marks beside the area that point at the droid
+#define PLACES_X 60 // the count of places not yet seen, after the title
+#define PLACES_TEXT "%d PLACES NOT YET SEEN"
+#define PLACE_TEXT "1 PLACE NOT YET SEEN"
+#define ALL_SEEN_TEXT "THE WHOLE REACHABLE PLANET IS SEEN"
 #define HINT_TEXT "PRESS <M> FOR THE MAP, <G> FOR THE FLOOR GRID"
 #define CLOSE_TEXT "M OR ESC: BACK TO PLAY"
 #define PAD_CLOSE_TEXT "%s OR <%s>: BACK TO PLAY" // the map's button, then B
+#define TOUCH_CLOSE_TEXT "TAP HERE OR <MAP>: BACK TO PLAY"
 #define HINT_Y 8
 #define HINT_PAD 6 // backing around the hint's text
 
@@ -57,6 +63,7 @@ enum TileKind
     TILE_CHIP,
     TILE_KEY,
     TILE_DROID,
+    TILE_MARK, // never seen, on the edge of what was
     TILE_KINDS
 };
 
@@ -84,6 +91,7 @@ static const TileLook s_Looks[TILE_KINDS] = {
     {255, 40, 40, "CHIP", -1},
     {255, 160, 200, "KEY", 0},
     {255, 255, 127, "DROID", 0},
+    {150, 150, 200, "NOT YET SEEN", 0},
 };
 
 // One screen step per Direction, in half tiles across and quarter tiles down.
@@ -169,9 +177,23 @@ static int LookColour(int nKind)
     return makecol(s_Looks[nKind].r, s_Looks[nKind].g, s_Looks[nKind].b);
 }
 
+// A tile dotted on every other pixel, over whatever lies at its centre, in a
+// checkerboard that runs on across neighbouring tiles.
+static void DrawDots(int x, int y, int nHalf, int nColour)
+{
+    int nBack = getpixel(g_pBackBuffer, x + nHalf, y + nHalf / 2);
+    DrawDiamond(g_pBackBuffer, x, y, nHalf, nColour, -1);
+    for (int yDot = y; yDot < y + nHalf; yDot++)
+        for (int xDot = x + ((x + yDot + 1) & 1); xDot < x + 2 * nHalf; xDot += 2)
+            if (getpixel(g_pBackBuffer, xDot, yDot) == nColour)
+                putpixel(g_pBackBuffer, xDot, yDot, nBack);
+}
+
 static void DrawTile(int nKind, int x, int y, int nHalf)
 {
-    if (nKind == TILE_FIELD_OFF)
+    if (nKind == TILE_MARK)
+        DrawDots(x, y, nHalf, LookColour(nKind));
+    else if (nKind == TILE_FIELD_OFF)
     {
         DrawDiamond(g_pBackBuffer, x, y, nHalf, LookColour(TILE_FLOOR), -1);
         DrawDiamond(g_pBackBuffer, x, y, nHalf, LookColour(nKind), 0);
@@ -232,10 +254,10 @@ static int TileY(const Layout& layout, int nCol, int nRow)
     return layout.nY + layout.nHalf / 2 * (nCol + nRow);
 }
 
-// The largest even tile at which every remembered cell and the droid fit the
-// area, centred in it. Across, the tiles span nHalf for each step of c - r
-// and one tile more; down, half of that for each step of c + r.
-static Layout FitLayout()
+// The largest even tile at which every remembered cell, every mark and the
+// droid fit the area, centred in it. Across, the tiles span nHalf for each
+// step of c - r and one tile more; down, half of that for each step of c + r.
+static Layout FitLayout(const CellSet& marks)
 {
     int nWidth, nHeight;
     g_lpCMaze->GetMazeSize(&nWidth, &nHeight);
@@ -243,7 +265,7 @@ static Layout FitLayout()
     int nTop = g_nDroidX + g_nDroidY, nBottom = nTop;
     for (int nRow = 0; nRow < nHeight; nRow++)
         for (int nCol = 0; nCol < nWidth; nCol++)
-            if (GetMapCell(nCol, nRow, LAYER_TYPE) != MAP_UNSEEN)
+            if (GetMapCell(nCol, nRow, LAYER_TYPE) != MAP_UNSEEN || marks[nCol + nRow * nWidth])
             {
                 nLeft = MIN(nLeft, nCol - nRow);
                 nRight = MAX(nRight, nCol - nRow);
@@ -272,6 +294,17 @@ template <typename Draw> static void ForEachTile(const Layout& layout, Draw draw
             if (tile.nKind != TILE_UNSEEN)
                 draw(tile, TileX(layout, nCol, nRow), TileY(layout, nCol, nRow));
         }
+}
+
+static void DrawMarks(const Layout& layout, const CellSet& marks)
+{
+    int nWidth, nHeight;
+    g_lpCMaze->GetMazeSize(&nWidth, &nHeight);
+    for (int nRow = 0; nRow < nHeight; nRow++)
+        for (int nCol = 0; nCol < nWidth; nCol++)
+            if (marks[nCol + nRow * nWidth])
+                DrawTile(TILE_MARK, TileX(layout, nCol, nRow), TileY(layout, nCol, nRow),
+                         layout.nHalf);
 }
 
 static void DrawCells(const Layout& layout)
@@ -350,11 +383,12 @@ static void DrawLegend()
 }
 
 // How to close the map, in the words of the player's last input: the pad's
-// map button (the keyboard's M on a pad without one) or its B.
+// map button (the keyboard's M on a pad without one) or its B, the
+// on-screen MAP or a tap on the picture.
 static const char* CloseText()
 {
     if (!g_bPadInput)
-        return CLOSE_TEXT;
+        return g_bTouchInput ? TOUCH_CLOSE_TEXT : CLOSE_TEXT;
     static char szText[64];
     snprintf(szText, sizeof szText, PAD_CLOSE_TEXT, ShownKeys("<M>"), g_PadLayout.szWord[PAD_B]);
     return szText;
@@ -372,14 +406,27 @@ static void DrawFrameAndTitle()
              TITLE_Y, makecol(0, 255, 0));
 }
 
+// How many places are left to see, beside the title.
+static void DrawPlacesLeft(int nPlaces)
+{
+    char szText[64];
+    snprintf(szText, sizeof szText, nPlaces == 1 ? PLACE_TEXT : PLACES_TEXT, nPlaces);
+    DrawText(g_pBackBuffer, nPlaces ? szText : ALL_SEEN_TEXT, PLACES_X, TITLE_Y,
+             makecol(255, 255, 255));
+}
+
 static void DrawOpenMap()
 {
     clear_to_color(g_pBackBuffer, makecol(0, 0, 0));
-    Layout layout = FitLayout();
+    CellSet marks;
+    int nPlaces = FindFrontier(FindInSight(), marks);
+    Layout layout = FitLayout(marks);
     DrawCells(layout);
+    DrawMarks(layout, marks);
     DrawDroid(layout);
     DrawLegend();
     DrawFrameAndTitle();
+    DrawPlacesLeft(nPlaces);
     DrawDroidMarks(layout);
 }
 

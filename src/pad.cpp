@@ -6,6 +6,7 @@
 #include "display.h"
 #include "game.h"
 #include "map.h"
+#include "music.h"
 
 #include <allegro.h>
 #include <atomic>
@@ -51,17 +52,17 @@ static const PadFamilyTable s_Families[] = {
      s_szXboxMarks,
      COUNT_OF(s_szXboxMarks),
      GENERIC_XBOX_BUTTONS,
-     {0, 1, 2, 3, 4, 5, 6, 7, 10},
+     {0, 1, 2, 3, 4, 5, 6, 7, 10, 9},
      {PAD_NO_BUTTON, PAD_NO_BUTTON, PAD_NO_BUTTON, PAD_NO_BUTTON},
-     {"A", "B", "X", "Y", "LB", "RB", "BACK", "START", "RS"}},
+     {"A", "B", "X", "Y", "LB", "RB", "BACK", "START", "RS", "LS"}},
     // Numbered cross, circle, triangle, square: X and Y change places.
     {PAD_PLAYSTATION,
      s_szPlayStationMarks,
      COUNT_OF(s_szPlayStationMarks),
      GENERIC_WIDE_BUTTONS,
-     {0, 1, 3, 2, 4, 5, 8, 9, 12},
+     {0, 1, 3, 2, 4, 5, 8, 9, 12, 11},
      {PAD_NO_BUTTON, PAD_NO_BUTTON, PAD_NO_BUTTON, PAD_NO_BUTTON},
-     {"CROSS", "CIRCLE", "SQUARE", "TRIANGLE", "L1", "R1", "SHARE", "OPTIONS", "R3"}},
+     {"CROSS", "CIRCLE", "SQUARE", "TRIANGLE", "L1", "R1", "SHARE", "OPTIONS", "R3", "L3"}},
     // The joystick interface numbers the buttons by key code: the trackpads'
     // clicks and the quick access button come before A, View and Menu after
     // the triggers' clicks, and the d-pad is four buttons (16 to 19). Its
@@ -70,9 +71,9 @@ static const PadFamilyTable s_Families[] = {
      s_szDeckMarks,
      COUNT_OF(s_szDeckMarks),
      DECK_BUTTONS,
-     {3, 4, 5, 6, 7, 8, 11, 12, 15},
+     {3, 4, 5, 6, 7, 8, 11, 12, 15, 14},
      {16, 17, 18, 19},
-     {"A", "B", "X", "Y", "L1", "R1", "VIEW", "MENU", "R3"}}};
+     {"A", "B", "X", "Y", "L1", "R1", "VIEW", "MENU", "R3", "L3"}}};
 
 // Back and Start as a model marks them, where its family's words do not:
 // today's Xbox pads (One and Series, by cable or over Bluetooth as "Xbox
@@ -114,7 +115,12 @@ static int s_bUsed = 0;        // a button pressed or an arrow held at this poll
 static int s_nRoles = 0;       // bit per PadRole down at the last poll
 static int s_nPressArrows = 0; // bit per arrow pressed: d-pad, or stick up or down
 static int s_nHeldArrows = 0;  // bit per arrow held: d-pad, or stick by screen direction
-static int s_nQueue[PAD_QUEUE];
+struct PadPress
+{
+    int nKey;  // the key the button stands for
+    int nTick; // g_nTimer of the frame that found the press
+};
+static PadPress s_Queue[PAD_QUEUE]; // presses not yet taken, oldest first
 static int s_nQueued = 0;
 
 static int HasMark(const char* szName, const char* szMark)
@@ -148,7 +154,7 @@ static PadLayout ChooseGenericLayout(int nButtons)
         nBack = 6, nStart = 7;
     else if (nButtons > PAD_Y + 1)
         nStart = nButtons - 1;
-    const int nButton[PAD_ROLES] = {0, 1, 2, 3, 4, 5, nBack, nStart, PAD_NO_BUTTON};
+    const int nButton[PAD_ROLES] = {0, 1, 2, 3, 4, 5, nBack, nStart, PAD_NO_BUTTON, PAD_NO_BUTTON};
     PadLayout layout;
     layout.nFamily = PAD_GENERIC;
     for (int i = 0; i < PAD_ARROWS; i++)
@@ -227,7 +233,7 @@ int PadButtonKey(int nRole, int bMenu)
 {
     static const int s_nKeys[PAD_ROLES] = {
         KEY_ENTER, KEY_SPACE, KEY_BACKSPACE, KEY_X, KEY_PREVIOUS_POCKET,
-        KEY_TAB,   KEY_M,     KEY_ESC,       KEY_G};
+        KEY_TAB,   KEY_M,     KEY_ESC,       KEY_G, KEY_MUSIC};
     if (nRole == PAD_B && bMenu)
         return KEY_ESC;
     return s_nKeys[nRole];
@@ -291,7 +297,7 @@ static int ReadDpad(int nStick)
 static void Queue(int nKey)
 {
     if (s_nQueued < PAD_QUEUE)
-        s_nQueue[s_nQueued++] = nKey;
+        s_Queue[s_nQueued++] = {nKey, g_nTimer};
     s_bUsed = 1;
 }
 
@@ -384,13 +390,15 @@ int IsPadHeld(int nScancode)
     return s_bFocused && (s_nHeldArrows & ArrowBit(nScancode));
 }
 
-int TakePadPress()
+int TakePadPress(int* pTick)
 {
     if (s_nQueued == 0)
         return 0;
-    int nKey = s_nQueue[0];
-    memmove(s_nQueue, s_nQueue + 1, --s_nQueued * sizeof *s_nQueue);
-    return nKey;
+    PadPress press = s_Queue[0];
+    memmove(s_Queue, s_Queue + 1, --s_nQueued * sizeof *s_Queue);
+    if (pTick)
+        *pTick = press.nTick;
+    return press.nKey;
 }
 
 void ClearPadPresses()

@@ -4,6 +4,8 @@
 #ifndef RUVO_PAD_H
 #define RUVO_PAD_H
 
+#include <cstddef>
+
 // What a button does, by the place it has on an Xbox pad.
 enum PadRole
 {
@@ -16,6 +18,7 @@ enum PadRole
     PAD_BACK,  // the map
     PAD_START, // the menu
     PAD_GRID,  // the floor grid: the right stick pressed in
+    PAD_MUSIC, // the music off or on: the left stick pressed in
     PAD_ROLES
 };
 
@@ -63,8 +66,9 @@ int PollPad();
 // Whether the pad holds this arrow key down (d-pad or left stick); never while
 // another window has the keyboard.
 int IsPadHeld(int nScancode);
-// The key of the oldest button pressed and not yet taken, or 0.
-int TakePadPress();
+// The key of the oldest button pressed and not yet taken, or 0; with pTick
+// set, the frame's g_nTimer that found the press goes there.
+int TakePadPress(int* pTick = NULL);
 // Throws away the presses not yet taken, as the keyboard's buffer is cleared.
 void ClearPadPresses();
 // Whether a pad in use was pulled out since the last call.

@@ -115,6 +115,16 @@ static void DrawPockets(int p)
     }
 }
 
+int PocketAt(int nX, int nY)
+{
+    int k = (nX - POCKET_LEFT) / POCKET_SPACING, nLeft = POCKET_SPACING * k + POCKET_LEFT;
+    int nTop = g_nStatPos + BLOCK_TOP, nBottom = g_nStatPos + BLOCK_BOTTOM;
+    if (nX < POCKET_LEFT || k >= POCKET_COUNT || nX > nLeft + POCKET_WIDTH || nY < nTop ||
+        nY > nBottom)
+        return -1;
+    return k;
+}
+
 static void DrawCounters(int p)
 {
     char szText[32];

@@ -11,6 +11,9 @@ int CompileStats();
 int Fade(BITMAP* pBmp, int nX, int nY, int nW, int nH);
 // Fades the back buffer from (10, 10) to (630, 470). Returns 0.
 int ShowFade();
+// The pocket 0..4 whose box the panel, at its offset g_nStatPos, draws
+// around (nX, nY) of the picture, or -1.
+int PocketAt(int nX, int nY);
 // Draws the current animation frame of a cell or pocket item with its top-left
 // corner at (x, y); draws nothing for a pair that has no animation.
 void DrawCellFrame(BITMAP* pBmp, int nType, int nParam, int nX, int nY);

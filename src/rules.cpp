@@ -12,6 +12,7 @@
 #include "game.h"
 #include "map.h"
 #include "menu.h"
+#include "presses.h"
 #include "save.h"
 #include "screens.h"
 #include "state.h"
@@ -158,6 +159,13 @@ static void EmptyPocket()
     SetPocket(POCKET_EMPTY, POCKET_EMPTY, g_nPocket);
 }
 
+// Puts up a screen that Enter leaves.
+static void ShowScreen(int nState)
+{
+    g_enuGameState = nState;
+    NoteScreenShown();
+}
+
 static void ReturnToTitle()
 {
     g_enuGameState = GAME_TITLE;
@@ -198,11 +206,11 @@ static void ChooseTitleEntry(int nEntry)
         break;
     case MENU_HOW_TO_PLAY:
         g_bInstructionsShown = 0;
-        g_enuGameState = GAME_INSTRUCTIONS;
+        ShowScreen(GAME_INSTRUCTIONS);
         g_bMenu = 0;
         break;
     case MENU_CREDITS:
-        g_enuGameState = GAME_CREDITS;
+        ShowScreen(GAME_CREDITS);
         g_bMenu = 0;
         break;
     case MENU_QUIT:
@@ -238,6 +246,7 @@ static void DoMenuCommand()
 static void TurnPage()
 {
     g_nCurPage++;
+    NoteScreenShown();
     if (g_nCurPage > g_nTotalPages - 1)
     {
         ReturnToTitle();
@@ -296,7 +305,7 @@ static void UseItem()
         if (nFaced != CELL_COMPUTER)
             break;
         if (++g_nObjects == g_nMaxObjects)
-            g_enuGameState = GAME_WON;
+            ShowScreen(GAME_WON);
         EmptyPocket();
         break;
     case CELL_REFUEL:
@@ -359,6 +368,12 @@ int BeginNewGame()
     return nResult;
 }
 
+// Enter on a screen that Enter leaves, pressed once the screen has been seen.
+static int LeavesScreen()
+{
+    return g_nCurCmd == CMD_ENTER && IsFreshPress();
+}
+
 int Process()
 {
     int nResult = 0;
@@ -367,16 +382,16 @@ int Process()
     switch (g_enuGameState)
     {
     case GAME_CREDITS:
-        if (g_nCurCmd == CMD_ENTER)
+        if (LeavesScreen())
             ReturnToTitle();
         break;
     case GAME_INSTRUCTIONS:
-        if (g_nCurCmd == CMD_ENTER)
+        if (LeavesScreen())
             TurnPage();
         break;
     case GAME_OVER:
     case GAME_WON:
-        if (g_nCurCmd == CMD_ENTER)
+        if (LeavesScreen())
         {
             ReturnToTitle();
             nResult = BeginNewGame();
@@ -582,7 +597,7 @@ int Actions()
         {
             // A pocket action of this frame is dropped: run on the end
             // screen, its message would replace the heading.
-            g_enuGameState = GAME_OVER;
+            ShowScreen(GAME_OVER);
             g_enuStatState = STAT_SLIDE_OUT;
             g_nAction = ACT_NONE;
             return 0;

@@ -141,7 +141,8 @@ static const KeyLine s_Page4Keys[] = {
     {270, YELLOW, "<X>", "Examine the item you're carrying"},
     {280, GREEN, "", "Or examine the forcefield you're facing"},
     {340, YELLOW, "<M>", "Show the map of what the droid has seen"},
-    {360, YELLOW, "<G>", "Show or hide the floor grid"}};
+    {360, YELLOW, "<G>", "Show or hide the floor grid"},
+    {380, YELLOW, "<S>", "Turn the music off or on"}};
 // The pad's player is not told of arrow keys nor of the keyboard's ways
 // through the pockets, and learns that B closes what Start and the map's
 // button open.

@@ -10,9 +10,10 @@
 
 #define KEY_RELEASED 0x80 // set in a low-level scancode when the key goes up
 
-static std::atomic<bool> s_bDown[KEY_MAX];   // held, as the keyboard last said
-static std::atomic<bool> s_bTapped[KEY_MAX]; // went down since the loop last asked
-static int (*s_pNextCallback)(int);          // the display's own look at each press
+static std::atomic<bool> s_bDown[KEY_MAX];    // held, as the keyboard last said
+static std::atomic<bool> s_bTapped[KEY_MAX];  // went down since the loop last asked
+static std::atomic<int> s_nDownTick[KEY_MAX]; // retrace_count of the last going down
+static int (*s_pNextCallback)(int);           // the display's own look at each press
 
 void WatchTaps()
 {
@@ -29,7 +30,10 @@ void NoteKeyChange(int nCode)
     if (nCode & KEY_RELEASED)
         s_bDown[nScancode] = false;
     else if (!s_bDown[nScancode].exchange(true))
+    {
+        s_nDownTick[nScancode] = retrace_count;
         s_bTapped[nScancode] = true;
+    }
 }
 
 int MarkPocketKey(int nKey)
@@ -44,4 +48,9 @@ int MarkPocketKey(int nKey)
 int TakeTap(int nScancode)
 {
     return s_bTapped[nScancode].exchange(false);
+}
+
+int KeyDownTick(int nScancode)
+{
+    return nScancode >= 0 && nScancode < KEY_MAX ? s_nDownTick[nScancode].load() : 0;
 }

@@ -16,5 +16,8 @@ void NoteKeyChange(int nCode);
 int MarkPocketKey(int nKey);
 // Whether the key went down since the last call for it.
 int TakeTap(int nScancode);
+// The library's retrace_count when the key last went down (a repeat while
+// held is not a going down), or 0 when it never did.
+int KeyDownTick(int nScancode);
 
 #endif

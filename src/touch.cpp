@@ -7,10 +7,18 @@
 #include "game.h"
 #include "map.h"
 #include "menu.h"
+#include "panel.h"
 
 #include <allegro.h>
 
-int TapPicture(int nY)
+// The number key of the pocket drawn at (nX, nY), or 0.
+static int PocketKeyAt(int nX, int nY)
+{
+    int nPocket = PocketAt(nX, nY);
+    return nPocket < 0 ? 0 : KEY_1 + nPocket;
+}
+
+int TapPicture(int nX, int nY)
 {
     if (!g_bInitialised)
         return KEY_ENTER;
@@ -34,6 +42,8 @@ int TapPicture(int nY)
     case GAME_OVER:
     case GAME_WON:
         return KEY_ENTER;
+    case GAME_PLAYING:
+        return PocketKeyAt(nX, nY);
     }
     return 0;
 }

@@ -12,6 +12,15 @@ add_test(NAME level_explorers COMMAND leveltool --explore 50 --wins 45 ${RUVO_RU
 # hesitations and detours, and the fuel must still carry nine in ten home.
 add_test(NAME level_explorers_pace COMMAND leveltool --explore 50 --waste 25 --wins 45
     ${RUVO_RUN_DIR}/ruvo.dat)
+# The map's marks of what is not yet seen: a droid standing on every cell it
+# can reach leaves none, and newcomers who trust them, walking to the nearest
+# and stopping once the map counts no place left, find every object, the map
+# never hiding one from them on the way.
+add_test(NAME level_marks COMMAND leveltool --marks ${RUVO_RUN_DIR}/ruvo.dat)
+add_test(NAME level_explorers_by_map COMMAND leveltool --explore 50 --by-map --wins 50
+    ${RUVO_RUN_DIR}/ruvo.dat)
+add_test(NAME level_explorers_by_map_pace COMMAND leveltool --explore 50 --waste 25 --by-map
+    --wins 50 ${RUVO_RUN_DIR}/ruvo.dat)
 
 # The music through the real sound drivers on a virtual display: it moves,
 # and the software synthesiser's output is not silence.

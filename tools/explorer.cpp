@@ -1,9 +1,11 @@
-// explorer.cpp -- the newcomer: a memory of the cells drawn so far, the
-// cheapest ways over them (on foot, by the keys it has tried, by the return
-// item), and one decision a step, played through the rules by the play driver.
+// explorer.cpp -- the newcomer: a memory of the cells drawn so far, or the
+// game's map, the cheapest ways over them (on foot, by the keys it has tried,
+// by the return item), and one decision a step, played through the rules by
+// the play driver.
 #include "explorer.h"
 #include "game.h"
 
+#include "frontier.h"
 #include "map.h"
 #include "playdriver.h"
 #include "state.h"
@@ -48,12 +50,15 @@ struct Goal
 class CExplorer : private CPlayDriver
 {
   public:
-    CExplorer(unsigned nSeed, int nWaste) : m_Random(nSeed), m_nWaste(nWaste)
+    CExplorer(unsigned nSeed, int nWaste, int bByMap)
+        : m_Random(nSeed), m_nWaste(nWaste), m_bByMap(bByMap)
     {
         g_lpCMaze->GetMazeSize(&m_nWidth, &m_nHeight);
         m_Seen.assign(m_nWidth * m_nHeight, UNSEEN);
         m_SeenParam.assign(m_nWidth * m_nHeight, 0);
         m_nStart = Cell(g_nDroidXOrig, g_nDroidYOrig);
+        if (m_bByMap)
+            m_InSight = FindInSight();
     }
 
     void Play(ExploreReport& report)
@@ -71,6 +76,10 @@ class CExplorer : private CPlayDriver
         report.nLowestFuel = LowestFuel();
         report.nPaces = g_nPaces;
         report.nObjects = g_nObjects;
+        report.nPlaces = m_nPlaces;
+        report.nHidden = m_nHidden;
+        if (m_bByMap && m_nPlaces == 0 && g_enuGameState == GAME_PLAYING)
+            report.end = "the map showed all";
     }
 
   private:
@@ -104,12 +113,84 @@ class CExplorer : private CPlayDriver
     // Remembers every cell the playfield draws around the standing droid.
     void Look()
     {
+        if (m_bByMap)
+            return ReadMap();
         LookAround(g_nDroidX, g_nDroidY,
                    [this](int nCol, int nRow, int nType, int nParam)
                    {
                        m_Seen[Cell(nCol, nRow)] = nType;
                        m_SeenParam[Cell(nCol, nRow)] = nParam;
                    });
+    }
+
+    // The game's map after the droid looked: its cells, a forcefield it shows
+    // switched off as floor, and its marks; checks that no object hides.
+    void ReadMap()
+    {
+        RememberSight();
+        for (int nCell = 0; nCell < (int)m_Seen.size(); nCell++)
+        {
+            int nCol = nCell % m_nWidth, nRow = nCell / m_nWidth;
+            m_Seen[nCell] = GetMapCell(nCol, nRow, LAYER_TYPE);
+            m_SeenParam[nCell] = GetMapCell(nCol, nRow, LAYER_PARAM);
+            if (m_Seen[nCell] == CELL_FORCEFIELD &&
+                g_lpCMaze->GetCell(nCol, nRow, LAYER_TYPE) != CELL_FORCEFIELD)
+                m_Seen[nCell] = CELL_EMPTY;
+        }
+        CellSet marks;
+        m_nPlaces = FindFrontier(m_InSight, marks);
+        m_nHidden += HidesObject(marks);
+        // Where the droid would see a mark from.
+        m_MarkInView.assign(m_Seen.size(), 0);
+        for (int nCell = 0; nCell < (int)marks.size(); nCell++)
+            if (marks[nCell])
+                ForEachInView(nCell, [this](int nNear) { m_MarkInView[nNear] = 1; });
+    }
+
+    template <typename Visit> void ForEachInView(int nCell, Visit visit) const
+    {
+        int nCol = nCell % m_nWidth, nRow = nCell / m_nWidth;
+        for (int r = nRow - VIEW_RADIUS; r <= nRow + VIEW_RADIUS; r++)
+            for (int c = nCol - VIEW_RADIUS; c <= nCol + VIEW_RADIUS; c++)
+                if (Inside(c, r))
+                    visit(Cell(c, r));
+    }
+
+    // Whether an object on the grid lies where the map has never looked, in
+    // no stretch of unseen cells that holds a mark.
+    bool HidesObject(const CellSet& marks) const
+    {
+        CellSet past = marks;
+        std::vector<int> open;
+        for (int nCell = 0; nCell < (int)marks.size(); nCell++)
+            if (marks[nCell])
+                open.push_back(nCell);
+        while (!open.empty())
+        {
+            int nCell = open.back();
+            open.pop_back();
+            for (int d = DIR_UP; d <= DIR_LEFT; d++)
+            {
+                int nNext = Beside(nCell, d);
+                if (nNext >= 0 && !past[nNext] && m_Seen[nNext] == UNSEEN)
+                {
+                    past[nNext] = 1;
+                    open.push_back(nNext);
+                }
+            }
+        }
+        for (int nCell = 0; nCell < (int)m_Seen.size(); nCell++)
+            if (m_Seen[nCell] == UNSEEN && !past[nCell] &&
+                g_lpCMaze->GetCell(nCell % m_nWidth, nCell / m_nWidth, LAYER_TYPE) == CELL_OBJECT)
+                return true;
+        return false;
+    }
+
+    // Whether to look from a remembered floor cell: the map marks a cell in
+    // view from it; without the map, a neighbour was never seen.
+    bool WorthALook(int nCell) const
+    {
+        return m_bByMap ? m_MarkInView[nCell] != 0 : BesideSeen(nCell, UNSEEN);
     }
 
     // Whether a neighbour of the cell was last seen as nType (UNSEEN: never seen).
@@ -279,7 +360,7 @@ class CExplorer : private CPlayDriver
             else if (nType != CELL_FUEL && Wanted(nCell, 1) &&
                      FaceGoal(GOAL_TAKE, nCell).nKind != GOAL_NONE)
                 bMissed = true;
-            else if (Walkable(nCell) && m_Cost[nCell] < INT_MAX && BesideSeen(nCell, UNSEEN))
+            else if (Walkable(nCell) && m_Cost[nCell] < INT_MAX && WorthALook(nCell))
                 Prefer(explore, {GOAL_LOOK, nCell, nCell, m_Cost[nCell]});
         }
         bool bFull = nFree == 0;
@@ -289,7 +370,9 @@ class CExplorer : private CPlayDriver
             return {GOAL_DROP, -1, DroidCell(), 0};
         if (explore.nKind != GOAL_NONE)
             return explore;
-        return UntriedKey() >= 0 ? pad : explore;
+        // Trusting the map, a newcomer tries no more keys once it counts no place left.
+        bool bDone = m_bByMap && m_nPlaces == 0;
+        return UntriedKey() >= 0 && !bDone ? pad : explore;
     }
 
     // The pocket of the key used longest ago, or -1 when none was used.
@@ -464,7 +547,12 @@ class CExplorer : private CPlayDriver
     }
 
     std::mt19937 m_Random;
-    int m_nWaste; // percent of the steps wasted, as a person's pace
+    int m_nWaste;         // percent of the steps wasted, as a person's pace
+    int m_bByMap;         // knows only the game's map and its marks
+    CellSet m_InSight;    // what a droid could ever see, for the marks
+    CellSet m_MarkInView; // per cell: a mark lies in view from it
+    int m_nPlaces = -1;   // places the map counts, -1 before it was read
+    int m_nHidden = 0;    // steps at which the map hid an object
     int m_nWidth, m_nHeight;
     int m_nStart;                 // the start cell, where the return item leads
     std::vector<int> m_Seen;      // per cell: its type when last drawn, or UNSEEN
@@ -481,13 +569,13 @@ class CExplorer : private CPlayDriver
 
 } // namespace
 
-int ExploreLevel(unsigned nSeed, ExploreReport& report, int nWaste)
+int ExploreLevel(unsigned nSeed, ExploreReport& report, int nWaste, int bByMap)
 {
-    report = ExploreReport{0, 0, 0, 0, "the level cannot be loaded"};
-    if (NewGame() != 0)
+    report = ExploreReport{0, 0, 0, 0, -1, 0, "the level cannot be loaded"};
+    if (BeginNewGame() != 0)
         return 0;
     g_enuGameState = GAME_PLAYING;
     g_bMenu = 0;
-    CExplorer(nSeed, nWaste).Play(report);
+    CExplorer(nSeed, nWaste, bByMap).Play(report);
     return report.bWon ? 1 : 0;
 }

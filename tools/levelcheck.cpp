@@ -701,6 +701,19 @@ std::vector<LevelItem> FindUnreachable(const CMaze& maze)
     return lost;
 }
 
+std::vector<char> FindReached(const CMaze& maze)
+{
+    CExplorer explorer(maze);
+    explorer.Explore();
+    int w, h;
+    maze.GetMazeSize(&w, &h);
+    std::vector<char> reached(w * h, 0);
+    for (int r = 0; r < h; r++)
+        for (int c = 0; c < w; c++)
+            reached[c + r * w] = explorer.Reached(c, r);
+    return reached;
+}
+
 std::vector<std::string> CheckLevel(const CMaze& maze, int nObjects)
 {
     std::vector<std::string> problems;

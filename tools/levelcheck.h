@@ -27,6 +27,9 @@ void PrintMap(const CMaze& maze, FILE* pOut);
 // switching forcefields off with the chips found and teleporting with the keys
 // found. Returns them in row-major order.
 std::vector<LevelItem> FindUnreachable(const CMaze& maze);
+// Every cell a droid can ever get into that way, stand on or take an item
+// from: per cell c + r * width, 1 when reached.
+std::vector<char> FindReached(const CMaze& maze);
 // Checks the level against the game's needs: one droid standing next to the
 // computer, nMaxObjects collectable objects, every item reachable, a chip for
 // every forcefield and a pad for every key, no cell on the grid's border

@@ -1,16 +1,18 @@
 // leveltool.cpp -- the level designer's tool: prints the level, reports items
 // no play can reach, checks the level, proves it winnable by playing a route
-// and measures how newcomers without a map fare in it.
+// and measures how newcomers with and without the game's map fare in it.
 //   usage: leveltool [--map] [--check OBJECTS] [--route FILE [--margin FUEL]]
-//                    [--explore GAMES [--waste PERCENT] [--wins GAMES]]
-//                    [--level TEXT] ruvo.dat
+//                    [--explore GAMES [--waste PERCENT] [--wins GAMES] [--by-map]]
+//                    [--marks] [--level TEXT] ruvo.dat
 #include "bootlog.h"
 #include "common.h"
 #include "datafile.h"
 #include "datwriter.h"
 #include "explorer.h"
+#include "frontier.h"
 #include "levelcheck.h"
 #include "levelsrc.h"
+#include "map.h"
 #include "route.h"
 #include "state.h"
 
@@ -30,6 +32,8 @@ struct Options
     int nExplore = 0;              // games the explorer plays
     int nWins = 0;                 // of them, the explorer must win at least this many
     int nWaste = 0;                // percent of the explorer's steps wasted
+    bool bByMap = false;           // the explorer goes by the map's marks
+    bool bMarks = false;           // prove that a full walk leaves no mark
     const char* szLevel = NULL;    // level text to use instead of the file's
     const char* szDataFile = NULL; // ruvo.dat
 };
@@ -53,6 +57,10 @@ static bool ReadOptions(int argc, char* argv[], Options& opt)
             opt.nWaste = atoi(argv[++i]);
         else if (!strcmp(argv[i], "--wins") && bHasValue)
             opt.nWins = atoi(argv[++i]);
+        else if (!strcmp(argv[i], "--by-map"))
+            opt.bByMap = true;
+        else if (!strcmp(argv[i], "--marks"))
+            opt.bMarks = true;
         else if (!strcmp(argv[i], "--level") && bHasValue)
             opt.szLevel = argv[++i];
         else if (argv[i][0] != '-' && !opt.szDataFile)
@@ -129,25 +137,70 @@ static int ReportRoute(const char* szRoute, int nMargin)
 }
 
 // Plays nGames newcomers, seeds 1 to nGames, a line each, nWaste percent of
-// their steps wasted, and sums them up in the last line. Returns 1 when fewer
-// than nWins were won, else 0.
-static int ReportExplorers(int nGames, int nWins, int nWaste)
+// their steps wasted, going by the map with bByMap, and sums them up in the
+// last line. Returns 1 when fewer than nWins were won or the map hid an
+// object at any step, else 0.
+static int ReportExplorers(int nGames, int nWins, int nWaste, bool bByMap)
 {
-    int nWon = 0, nLowestFuel = FUEL_FULL;
+    int nWon = 0, nLowestFuel = FUEL_FULL, nHidden = 0;
     std::vector<int> paces;
     for (int nSeed = 1; nSeed <= nGames; nSeed++)
     {
         ExploreReport report;
-        nWon += ExploreLevel(nSeed, report, nWaste);
-        printf("seed %2d: %-19s %2d objects, %5d paces, lowest fuel %3d\n", nSeed,
-               report.end.c_str(), report.nObjects, report.nPaces, report.nLowestFuel);
+        nWon += ExploreLevel(nSeed, report, nWaste, bByMap);
+        printf("seed %2d: %-19s %2d objects, %5d paces, lowest fuel %3d", nSeed, report.end.c_str(),
+               report.nObjects, report.nPaces, report.nLowestFuel);
+        if (bByMap)
+            printf(", %d places left, %d steps with an object hidden", report.nPlaces,
+                   report.nHidden);
+        printf("\n");
         nLowestFuel = MIN(nLowestFuel, report.nLowestFuel);
+        nHidden += report.nHidden;
         paces.push_back(report.nPaces);
     }
     std::sort(paces.begin(), paces.end());
-    printf("explorer: %d of %d won, lowest fuel %d, median paces %d, %d%% of steps wasted\n", nWon,
-           nGames, MAX(nLowestFuel, 0), paces.empty() ? 0 : paces[paces.size() / 2], nWaste);
-    return nWon < nWins ? 1 : 0;
+    printf("explorer%s: %d of %d won, lowest fuel %d, median paces %d, worst %d, %d%% of steps "
+           "wasted\n",
+           bByMap ? " by the map" : "", nWon, nGames, MAX(nLowestFuel, 0),
+           paces.empty() ? 0 : paces[paces.size() / 2], paces.empty() ? 0 : paces.back(), nWaste);
+    if (nHidden)
+        printf("the map hid an object from the newcomer at %d steps\n", nHidden);
+    return nWon < nWins || nHidden ? 1 : 0;
+}
+
+// Stands the droid on every cell it can ever reach and looks around from
+// each. The map must then mark nothing and must have seen every cell the
+// game holds a droid could see. Returns 1 when either fails, else 0.
+static int ReportMarks()
+{
+    int nWidth, nHeight;
+    g_lpCMaze->GetMazeSize(&nWidth, &nHeight);
+    std::vector<char> reached = FindReached(*g_lpCMaze);
+    int nX = g_nDroidX, nY = g_nDroidY, nWalked = 0;
+    ForgetMap();
+    for (int nCell = 0; nCell < nWidth * nHeight; nCell++)
+        if (reached[nCell])
+        {
+            g_nDroidX = nCell % nWidth, g_nDroidY = nCell / nWidth;
+            RememberSight();
+            nWalked++;
+        }
+    g_nDroidX = nX, g_nDroidY = nY;
+    CellSet inSight = FindInSight(), marks;
+    int nPlaces = FindFrontier(inSight, marks), nLeft = 0;
+    for (int nCell = 0; nCell < nWidth * nHeight; nCell++)
+    {
+        int nCol = nCell % nWidth, nRow = nCell / nWidth;
+        if (marks[nCell])
+            printf("mark left at %d,%d\n", nCol, nRow);
+        else if (inSight[nCell] && GetMapCell(nCol, nRow, LAYER_TYPE) == MAP_UNSEEN)
+            printf("held in sight but never seen: %d,%d\n", nCol, nRow);
+        else
+            continue;
+        nLeft++;
+    }
+    printf("a walk over the %d cells in reach leaves %d places not yet seen\n", nWalked, nPlaces);
+    return nLeft ? 1 : 0;
 }
 
 int main(int argc, char* argv[])
@@ -156,8 +209,8 @@ int main(int argc, char* argv[])
     if (!ReadOptions(argc, argv, opt))
     {
         fprintf(stderr, "usage: leveltool [--map] [--check OBJECTS] [--route FILE "
-                        "[--margin FUEL]] [--explore GAMES [--waste PERCENT] [--wins GAMES]] "
-                        "[--level TEXT] ruvo.dat\n");
+                        "[--margin FUEL]] [--explore GAMES [--waste PERCENT] [--wins GAMES] "
+                        "[--by-map]] [--marks] [--level TEXT] ruvo.dat\n");
         return 2;
     }
     std::vector<unsigned char> level;
@@ -175,7 +228,9 @@ int main(int argc, char* argv[])
     if (opt.szRoute)
         nResult |= ReportRoute(opt.szRoute, opt.nMargin);
     if (opt.nExplore > 0)
-        nResult |= ReportExplorers(opt.nExplore, opt.nWins, opt.nWaste);
+        nResult |= ReportExplorers(opt.nExplore, opt.nWins, opt.nWaste, opt.bByMap);
+    if (opt.bMarks)
+        nResult |= ReportMarks();
     delete g_lpCMaze;
     g_lpCMaze = NULL;
     return nResult;

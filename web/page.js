@@ -183,6 +183,34 @@
     document.addEventListener('visibilitychange', showFocus);
     setInterval(showFocus, 250);
 
+    // --- the music: the speaker button presses the game's own key for it,
+    // and shows what the game says it does. Without a sound device there is
+    // nothing to turn on.
+    var MUSIC_KEY = {code: 'KeyS', key: 's'};
+    var music = document.getElementById('music');
+    var noSound = /[?&]nosound\b/.test(location.search);
+    music.hidden = noSound;
+
+    music.addEventListener('click', function() {
+        ['keydown', 'keyup'].forEach(function(type) {
+            document.dispatchEvent(new KeyboardEvent(type, {code: MUSIC_KEY.code, key: MUSIC_KEY.key,
+                bubbles: true, cancelable: true}));
+        });
+        takeKeyboard();
+    });
+
+    function showMusic() {
+        var module = Ruvo.state == 'running' && window.Module;
+        if (noSound || !module || !module._RuvoMusicOn)
+            return;
+        var on = !!module._RuvoMusicOn();
+        if (music.getAttribute('aria-pressed') == String(on))
+            return;
+        music.setAttribute('aria-pressed', String(on));
+        music.textContent = on ? '\u{1F50A} Music' : '\u{1F507} Music off';
+    }
+    setInterval(showMusic, 250);
+
     // --- storage and the slot's file.
     var storageRefused = false;
     Ruvo.refuseStorage = function(err) {
@@ -265,7 +293,7 @@
 
     var errorLine = '';
     var switches = [];
-    if (/[?&]nosound\b/.test(location.search))
+    if (noSound)
         switches.push('-NOSOUND');
     window.Module = {
         canvas: canvas,

@@ -24,10 +24,15 @@
         use: {code: 'Enter', key: 'Enter'}, pickup: {code: 'Space', key: ' '},
         drop: {code: 'Backspace', key: 'Backspace'}, examine: {code: 'KeyX', key: 'x'},
         pocket: {code: 'Tab', key: 'Tab'}, map: {code: 'KeyM', key: 'm'}, grid: {code: 'KeyG', key: 'g'},
-        menu: {code: 'Escape', key: 'Escape'}
+        menu: {code: 'Escape', key: 'Escape'},
+        pocket1: {code: 'Digit1', key: '1'}, pocket2: {code: 'Digit2', key: '2'},
+        pocket3: {code: 'Digit3', key: '3'}, pocket4: {code: 'Digit4', key: '4'},
+        pocket5: {code: 'Digit5', key: '5'}
     };
-    // The game's answer to a tap, by the library's scancode: Enter, Esc, M.
-    var TAP_KEYS = {67: 'use', 59: 'menu', 13: 'map'};
+    // The game's answer to a tap, by the library's scancode: Enter, Esc, M,
+    // and the number keys of the pockets.
+    var TAP_KEYS = {67: 'use', 59: 'menu', 13: 'map', 28: 'pocket1', 29: 'pocket2', 30: 'pocket3',
+        31: 'pocket4', 32: 'pocket5'};
     // Column, row and label of each button: the d-pad's cross, and the actions
     // in two columns with USE at the bottom right, nearest the thumb.
     var ARROWS = {up: [1, 0, '\u25b2'], left: [0, 1, '\u25c0'], right: [2, 1, '\u25b6'], down: [1, 2, '\u25bc']};
@@ -247,9 +252,11 @@
             hold(arrow);
     }
 
-    // The picture's row under y, or -1 off the picture.
-    function pictureRow(pic, y) {
-        return y >= pic.y && y < pic.y + pic.height ? Math.floor((y - pic.y) * PICTURE_H / pic.height) : -1;
+    // The picture's column under x and row under y, each -1 off the picture.
+    function pictureAt(pic, x, y) {
+        var inside = x >= pic.x && x < pic.x + pic.width && y >= pic.y && y < pic.y + pic.height;
+        return inside ? {x: Math.floor((x - pic.x) * PICTURE_W / pic.width), y: Math.floor((y - pic.y) * PICTURE_H / pic.height)}
+            : {x: -1, y: -1};
     }
 
     // What a finger just put down touches; pic is where the picture stood
@@ -262,7 +269,7 @@
         if (button)
             return {kind: 'button', key: button.dataset.key};
         if (target && target.closest('#stage'))
-            return {kind: 'tap', x: touch.clientX, y: touch.clientY, row: pictureRow(pic, touch.clientY), moved: false};
+            return {kind: 'tap', x: touch.clientX, y: touch.clientY, at: pictureAt(pic, touch.clientX, touch.clientY), moved: false};
         return null; // the page's own buttons and links keep their taps
     }
 
@@ -272,13 +279,13 @@
         else if (finger.kind == 'button')
             release(finger.key);
         else if (finger.kind == 'tap' && ended && !finger.moved)
-            tap(finger.row);
+            tap(finger.at);
     }
 
     // A tap on the picture presses what the game says it stands for there.
-    function tap(row) {
+    function tap(at) {
         var module = game();
-        var key = row >= 0 && module && module._RuvoTapPicture && TAP_KEYS[module._RuvoTapPicture(row)];
+        var key = at.y >= 0 && module && module._RuvoTapPicture && TAP_KEYS[module._RuvoTapPicture(at.x, at.y)];
         if (key)
             press(key);
     }

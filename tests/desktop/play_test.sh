@@ -37,6 +37,7 @@ START_SECONDS=60  # from launch to the boot log's key prompt, on a busy machine
 SCREEN_SECONDS=20 # from a key to the screen it leads to
 QUIT_SECONDS=20
 FOCUS_SECONDS=10 # from a window's start or an Alt+Tab to its focus
+FRESH_PRESS_SECONDS=2 # the game-over screen takes Return after its first second
 OTHER=other-window
 BLACK_FUZZ=3%       # what the bars may differ from black
 FUZZ=10%            # what a colour may differ from the game's on the way to the screen
@@ -295,6 +296,7 @@ play_through() {
     wait_for $SCREEN_SECONDS game_menu
     "$desktop" key "$name" Up Return # from the first entry round to the last, ABANDON
     wait_for $SCREEN_SECONDS game_over
+    sleep $FRESH_PRESS_SECONDS
     "$desktop" key "$name" Return
     wait_for $SCREEN_SECONDS title_menu
 }

@@ -13,6 +13,9 @@
 // loaded machine can take many seconds to start it.
 const int START_MILLIS = 60000;
 const int EXIT_MILLIS = 30000;
+// The screens that Enter leaves take it once they have been up a second: a
+// little more than that after they were seen.
+const int FRESH_PRESS_MILLIS = 1500;
 
 // A screenshot of the whole display, in 16-bit colour.
 struct Shot

@@ -1,7 +1,7 @@
 // map_test.cpp -- the map with real key presses: the hint when play starts,
 // M opening and closing it, the life support waiting while it is open, the
-// map growing as the droid walks, and the same map after SAVE GAME, quitting,
-// a new run and LOAD GAME.
+// map growing as the droid walks, its marks of what is not yet seen, and the
+// same map after SAVE GAME, quitting, a new run and LOAD GAME.
 #include "harness.h"
 #include "slot.h"
 
@@ -11,6 +11,7 @@
 #include "save.h"
 #include "state.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -159,6 +160,95 @@ TEST(Map, IsTheSameAfterSavingQuittingAndLoadingInANewRun)
     Shot loaded = OpenMap("map-loaded");
     EXPECT_EQ(saved.pixels, loaded.pixels) << "the map drawn before the save, pixel for pixel";
     CloseMap("m", "map-loaded-closed");
+    AbandonAndQuit(game);
+}
+
+} // namespace
+
+namespace
+{
+
+// The tiles of the open map, placed from the droid's own tile as the map lays
+// out its neighbours.
+struct MapTiles
+{
+    int nHalf = 0, nX = 0, nY = 0; // half a tile's width; the droid tile's top-left corner
+
+    explicit MapTiles(const Shot& shot)
+    {
+        int nLeft = MAP_AREA_RIGHT + 1, nRight = -1, nTop = MAP_AREA_BOTTOM + 1;
+        for (int y = MAP_AREA_TOP; y <= MAP_AREA_BOTTOM; y++)
+            for (int x = MAP_AREA_LEFT; x <= MAP_AREA_RIGHT; x++)
+                if (shot.At(x, y) == Rgb565(255, 255, 127))
+                {
+                    nLeft = std::min(nLeft, x), nRight = std::max(nRight, x);
+                    nTop = std::min(nTop, y);
+                }
+        nHalf = (nRight - nLeft + 1) / 2;
+        nX = nLeft, nY = nTop;
+    }
+    // Whether the middle of the tile nAhead cells from the droid in
+    // Direction d shows the dots of a cell not yet seen.
+    bool IsMarked(const Shot& shot, int d, int nAhead) const
+    {
+        int dc = nAhead * STEPS[d][0], dr = nAhead * STEPS[d][1];
+        int x = nX + nHalf * (dc - dr) + nHalf, y = nY + nHalf / 2 * (dc + dr) + nHalf / 2;
+        return shot.Count(x - nHalf / 2, y - nHalf / 8, x + nHalf / 2, y + nHalf / 8,
+                          Rgb565(150, 150, 200)) > 0;
+    }
+};
+
+// The first way from the start free for five cells: two to walk, and three
+// more that the droid sees from where it stops.
+int FindLongWay(const Slot& start)
+{
+    int nCol = start.block[WORD_DROID_X], nRow = start.block[WORD_DROID_Y];
+    for (int d = 0; d < 4; d++)
+    {
+        int nFree = 0;
+        while (nFree < 5 && start.Type(nCol + (nFree + 1) * STEPS[d][0],
+                                       nRow + (nFree + 1) * STEPS[d][1]) == CELL_EMPTY)
+            nFree++;
+        if (nFree == 5)
+            return d;
+    }
+    return -1;
+}
+
+TEST(Map, MarksWhatIsNotYetSeenPastTheEdgeUntilTheDroidLooksThere)
+{
+    RunDir dir;
+    Game game(dir, {"-nosound"});
+    ASSERT_NO_FATAL_FAILURE(StartNewGame(game, "marks-boot"));
+    Slot start;
+    ASSERT_TRUE(SaveAndRead(dir, start));
+    int d = FindLongWay(start);
+    ASSERT_GE(d, 0) << "no way five cells long from the start";
+    // The droid sees three cells each way: the fourth cell ahead is marked,
+    // floor three cells ahead leading to it.
+    Shot first = OpenMap("marks-first");
+    MapTiles tiles(first);
+    ASSERT_GT(tiles.nHalf, 2) << "the droid's tile is found";
+    EXPECT_TRUE(tiles.IsMarked(first, d, VIEW_RADIUS + 1));
+    EXPECT_FALSE(tiles.IsMarked(first, d, VIEW_RADIUS)) << "seen floor is not marked";
+    CloseMap("m", "marks-first-closed");
+    Slot closed;
+    ASSERT_TRUE(SaveAndRead(dir, closed));
+    EXPECT_EQ(start.bytes.size(), closed.bytes.size());
+    EXPECT_EQ(start.cells, closed.cells) << "the marks leave the grid in the slot alone";
+
+    // Two cells on, the droid has looked where the mark was: the mark has
+    // moved on to the new edge, two cells further.
+    ASSERT_EQ(2, WalkTwo(start, false));
+    Slot there;
+    ASSERT_TRUE(SaveAndRead(dir, there));
+    ASSERT_EQ(start.block[WORD_DROID_X] + 2 * STEPS[d][0], there.block[WORD_DROID_X]);
+    ASSERT_EQ(start.block[WORD_DROID_Y] + 2 * STEPS[d][1], there.block[WORD_DROID_Y]);
+    Shot walked = OpenMap("marks-walked");
+    MapTiles moved(walked);
+    EXPECT_FALSE(moved.IsMarked(walked, d, VIEW_RADIUS + 1 - 2)) << "the old mark is gone";
+    EXPECT_TRUE(moved.IsMarked(walked, d, VIEW_RADIUS + 1));
+    CloseMap("m", "marks-walked-closed");
     AbandonAndQuit(game);
 }
 

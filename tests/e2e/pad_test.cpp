@@ -21,10 +21,12 @@
 // A button held down this long: the game sees a press at its next frame,
 // which on a loaded machine can be this late.
 #define PRESS_MILLIS 300
-#define PLUG_MILLIS 3500      // the game looks for a pad every two seconds
-#define GAME_OVER_MILLIS 1500 // the next fuel step ends an abandoned game
-#define STICK_FAR 25000       // a stick pushed most of its way
-#define STICK_WORN 6553       // a worn stick resting at a fifth of its travel
+#define PLUG_MILLIS 3500 // the game looks for a pad every two seconds
+#define GAME_OVER_MILLIS                                                                           \
+    2500                // the next fuel step ends an abandoned game, whose
+                        // screen takes A after its first second
+#define STICK_FAR 25000 // a stick pushed most of its way
+#define STICK_WORN 6553 // a worn stick resting at a fifth of its travel
 #define AXIS_FULL 32767
 #define SKIP_STATUS 77 // padns.sh: the machine cannot make the namespaces
 
@@ -293,8 +295,11 @@ bool OpenKeysPage(Pad& pad, Game& game, const char* szMenuPrompt, const std::str
     pad.Press(pad.num.nStart);
     pad.Dpad(DIR_INDEX_DOWN); // "HOW TO PLAY"
     pad.Press(pad.num.nA);
-    for (int i = 0; i < 4; i++) // to the keys page
+    for (int i = 0; i < 4; i++) // to the keys page, each page read for a second
+    {
+        SleepMillis(FRESH_PRESS_MILLIS);
         pad.Press(pad.num.nA);
+    }
     return true;
 }
 

@@ -113,6 +113,7 @@ TEST_F(ScreensScenario, TitleMenuInstructionsAndCredits)
             },
             3000, szShot.c_str()))
             << szNumber;
+        SleepMillis(FRESH_PRESS_MILLIS);
         PressKey("Return");
     }
     // The keys page spoke of the keys alone: nothing of a pad's lines, and
@@ -140,6 +141,7 @@ TEST_F(ScreensScenario, TitleMenuInstructionsAndCredits)
                    HasCentredText(s, "Press <ENTER> to continue", 420, YELLOW);
         },
         3000, "screens-credits"));
+    SleepMillis(FRESH_PRESS_MILLIS);
     PressKey("Return");
     ASSERT_TRUE(WaitForScreen([](const Shot& s) { return HasSettledMenu(s, TITLE_MENU); },
                               SETTLE_MILLIS, "screens-after-credits"));
@@ -170,6 +172,7 @@ TEST_F(ScreensScenario, GameMenuOverThePlayfieldThenGameOver)
     // The panel has slid away below the screen.
     EXPECT_TRUE(WaitForScreen([](const Shot& s) { return s.Count(0, 360, 450, 479, RED) == 0; },
                               3000, "screens-game-over-panel-gone"));
+    SleepMillis(FRESH_PRESS_MILLIS);
     PressKey("Return");
     ASSERT_TRUE(WaitForScreen([](const Shot& s) { return HasSettledMenu(s, TITLE_MENU); },
                               SETTLE_MILLIS, "screens-after-game-over"));
@@ -212,6 +215,7 @@ TEST_F(ScreensScenario, DepositingTheLastObjectWins)
         },
         SETTLE_MILLIS, "screens-won"));
     EXPECT_EQ(0, Grab("screens-won").Count(0, 360, 450, 479, RED)) << "no panel on the win screen";
+    SleepMillis(FRESH_PRESS_MILLIS);
     PressKey("Return");
     ASSERT_TRUE(WaitForScreen([](const Shot& s) { return HasSettledMenu(s, TITLE_MENU); },
                               SETTLE_MILLIS, "screens-after-win"));

@@ -3,6 +3,7 @@
 // movement, fed through the key array, the keyboard's word on keys going down
 // and up, and a key buffer of the test's own.
 #include "game.h"
+#include "keyfeed.h"
 #include "loop.h"
 #include "pad.h"
 #include "ruleharness.h"
@@ -10,33 +11,21 @@
 #include "taps.h"
 
 #include <allegro.h>
-#include <deque>
 #include <gtest/gtest.h>
+#include <memory>
 #include <ostream>
 #include <vector>
 
 namespace
 {
 
-std::deque<int> s_Buffer; // what readkey gives, oldest first
+std::deque<int>& s_Buffer = g_TestKeys;
 
-int KeyWaiting()
-{
-    return !s_Buffer.empty();
-}
-
-int TakeKey()
-{
-    int nKey = s_Buffer.front();
-    s_Buffer.pop_front();
-    return nKey;
-}
-
-// A press as the keyboard buffers it: scancode high, character low, so that
-// reading the character instead of the scancode shows.
+// A press with its character, so that reading the character instead of the
+// scancode shows.
 int Press(int nScancode, char ch = 0)
 {
-    return nScancode << 8 | (unsigned char)ch;
+    return BufferedPress(nScancode, ch);
 }
 
 const int UP = Press(KEY_UP), DOWN = Press(KEY_DOWN), LEFT = Press(KEY_LEFT),
@@ -148,16 +137,17 @@ class InputTest : public RulesTest, public testing::WithParamInterface<InputCase
   protected:
     void SetUp() override
     {
-        install_keyboard_hooks(KeyWaiting, TakeKey);
+        m_pFeed.reset(new KeyFeed);
         g_bPadOff = -1; // a pad on the test machine plays no part
         Calm();
     }
     void TearDown() override
     {
         Calm();
-        install_keyboard_hooks(NULL, NULL);
+        m_pFeed.reset();
         RulesTest::TearDown();
     }
+    std::unique_ptr<KeyFeed> m_pFeed;
     // A key going down and up again, as the keyboard tells it.
     static void Tap(int nScancode)
     {

@@ -4,14 +4,17 @@
 // place is measured on the picture, where two drawings differ.
 #include "bootlog.h"
 #include "common.h"
+#include "controls.h"
 #include "game.h"
 #include "headless.h"
 #include "map.h"
 #include "mapview.h"
+#include "pad.h"
 #include "ruleharness.h"
 #include "rules.h"
 #include "state.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <vector>
@@ -157,6 +160,69 @@ TEST_F(MapLayoutTest, EachDirectionLeadsTheWayItDoesOnThePlayfield)
     }
 }
 
+// Wherever the droid stands, the marks that point at it leave the map's
+// title, its count of places and its prompt alone, in the keyboard's, the
+// pad's and the touch screen's words: the droid's pale yellow shows in the
+// text's rows only as the title "MAP", the same for every place of the droid,
+// and the count ends well before the prompt begins.
+TEST_F(MapLayoutTest, TheDroidsMarksNeverTouchTheTitleOrThePrompt)
+{
+    const int TEXT_TOP = 10, TEXT_ROWS = 8, TITLE_LEFT = 12, TITLE_RIGHT = 36;
+    const int TOUCH_PROMPT_LEFT = SCREEN_WIDTH - 12 - 29 * 8; // wider than 29 letters
+    const int TEXT_GAP = 16;                                  // two letters between texts
+    const int nDroid = makecol(255, 255, 127), nCount = makecol(255, 255, 255);
+    const int nPrompt = makecol(0, 255, 0);
+    g_PadLayout = ChoosePadLayout("Microsoft X-Box 360 pad", 11);
+    const struct
+    {
+        const char* szInput;
+        int bPad, bTouch;
+    } inputs[] = {{"keyboard", 0, 0}, {"pad", -1, 0}, {"touch", 0, -1}};
+    int nStartX = g_nDroidX, nStartY = g_nDroidY;
+    for (const auto& input : inputs)
+    {
+        g_bPadInput = input.bPad;
+        g_bTouchInput = input.bTouch;
+        std::vector<int> firstTitle;
+        for (int nRow = 1; nRow <= 7; nRow++)
+            for (int nCol = 1; nCol <= 7; nCol++)
+            {
+                if (CellType(nCol, nRow) != CELL_EMPTY && CellType(nCol, nRow) != CELL_DROID)
+                    continue;
+                SCOPED_TRACE(testing::Message()
+                             << input.szInput << ", the droid at " << nCol << ", " << nRow);
+                g_nDroidX = nCol, g_nDroidY = nRow;
+                Picture map = m_Map.Draw();
+                std::vector<int> title;
+                int nStray = 0, nCountRight = 0, nPromptLeft = SCREEN_WIDTH;
+                for (int y = TEXT_TOP; y < TEXT_TOP + TEXT_ROWS; y++)
+                    for (int x = 0; x < SCREEN_WIDTH; x++)
+                    {
+                        int nColour = map[x + y * SCREEN_WIDTH];
+                        if (x >= TITLE_LEFT && x < TITLE_RIGHT)
+                            title.push_back(nColour);
+                        else
+                            nStray += nColour == nDroid;
+                        if (nColour == nCount)
+                            nCountRight = std::max(nCountRight, x);
+                        if (nColour == nPrompt)
+                            nPromptLeft = std::min(nPromptLeft, x);
+                    }
+                if (firstTitle.empty())
+                    firstTitle = title;
+                EXPECT_TRUE(title == firstTitle) << "a mark on the title";
+                EXPECT_EQ(0, nStray) << "a mark among the texts";
+                EXPECT_LT(nCountRight + TEXT_GAP, nPromptLeft) << "the count runs into the prompt";
+                // The prompt stands right-aligned: the touch screen's words,
+                // "TAP HERE OR <MAP>: BACK TO PLAY", reach further left.
+                EXPECT_EQ(input.bTouch != 0, nPromptLeft < TOUCH_PROMPT_LEFT);
+            }
+    }
+    g_nDroidX = nStartX, g_nDroidY = nStartY;
+    g_bPadInput = 0;
+    g_bTouchInput = 0;
+}
+
 const double MAX_ARROW_DEGREES = 25; // between the arrow and the way to the faced cell
 
 TEST_F(MapLayoutTest, TheDroidsArrowPointsWhereItFaces)
@@ -253,13 +319,14 @@ class LargeMapTest : public GameDataSuite<RulesTest>
         return seen;
     }
     // The tile of the seen cell (nCol, nRow): what changes on the map when
-    // floor there turns into the computer, as the droid sees it again from
-    // (nFromCol, nFromRow), a place it has explored.
+    // floor there turns into an object, as the droid sees it again from
+    // (nFromCol, nFromRow), a place it has explored. Both lead on, so the
+    // marks of what is not yet seen beside it stay as they are.
     Change TileOf(int nCol, int nRow, int nFromCol, int nFromRow)
     {
         int nType = CellType(nCol, nRow), nParam = CellParam(nCol, nRow);
         Picture pictures[2];
-        const int nLooks[2] = {CELL_EMPTY, CELL_COMPUTER};
+        const int nLooks[2] = {CELL_EMPTY, CELL_OBJECT};
         for (int i = 0; i < 2; i++)
         {
             int nX = g_nDroidX, nY = g_nDroidY;

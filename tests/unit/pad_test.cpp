@@ -22,7 +22,7 @@ struct LayoutCase
     const char* szPad; // the name the system reports
     int nButtons;
     int nFamily;
-    int nButton[PAD_ROLES]; // A B X Y LB RB Back Start, the grid
+    int nButton[PAD_ROLES]; // A B X Y LB RB Back Start, the grid, the music
 };
 
 void PrintTo(const LayoutCase& c, std::ostream* pOut)
@@ -31,60 +31,60 @@ void PrintTo(const LayoutCase& c, std::ostream* pOut)
 }
 
 const LayoutCase s_Layouts[] = {
-    {"xpad", "Microsoft X-Box 360 pad", 11, PAD_XBOX, {0, 1, 2, 3, 4, 5, 6, 7, 10}},
+    {"xpad", "Microsoft X-Box 360 pad", 11, PAD_XBOX, {0, 1, 2, 3, 4, 5, 6, 7, 10, 9}},
     {"Steam's virtual pad",
      "Microsoft X-Box 360 pad 0",
      11,
      PAD_XBOX,
-     {0, 1, 2, 3, 4, 5, 6, 7, 10}},
-    {"Xbox One pad", "Microsoft X-Box One pad", 11, PAD_XBOX, {0, 1, 2, 3, 4, 5, 6, 7, 10}},
+     {0, 1, 2, 3, 4, 5, 6, 7, 10, 9}},
+    {"Xbox One pad", "Microsoft X-Box One pad", 11, PAD_XBOX, {0, 1, 2, 3, 4, 5, 6, 7, 10, 9}},
     {"hid-playstation",
      "Sony Interactive Entertainment Wireless Controller",
      13,
      PAD_PLAYSTATION,
-     {0, 1, 3, 2, 4, 5, 8, 9, 12}},
+     {0, 1, 3, 2, 4, 5, 8, 9, 12, 11}},
     {"DualSense",
      "DualSense Wireless Controller",
      13,
      PAD_PLAYSTATION,
-     {0, 1, 3, 2, 4, 5, 8, 9, 12}},
+     {0, 1, 3, 2, 4, 5, 8, 9, 12, 11}},
     {"hid-sony, any case",
      "SONY PLAYSTATION(R)3 Controller",
      17,
      PAD_PLAYSTATION,
-     {0, 1, 3, 2, 4, 5, 8, 9, 12}},
+     {0, 1, 3, 2, 4, 5, 8, 9, 12, 11}},
     // A known name with too few buttons for its family's layout.
     {"Sony with four buttons",
      "Sony Wireless Controller",
      4,
      PAD_GENERIC,
-     {0, 1, 2, 3, N, N, N, N, N}},
-    {"Xbox with six buttons", "Xbox pad", 6, PAD_GENERIC, {0, 1, 2, 3, 4, N, N, 5, N}},
+     {0, 1, 2, 3, N, N, N, N, N, N}},
+    {"Xbox with six buttons", "Xbox pad", 6, PAD_GENERIC, {0, 1, 2, 3, 4, N, N, 5, N, N}},
     // Anything else: the first four buttons, shoulders, and a sensible Start.
-    {"generic, twelve", "USB Gamepad", 12, PAD_GENERIC, {0, 1, 2, 3, 4, 5, 8, 9, N}},
-    {"generic, ten", "", 10, PAD_GENERIC, {0, 1, 2, 3, 4, 5, 8, 9, N}},
-    {"generic, eight", "Gamepad", 8, PAD_GENERIC, {0, 1, 2, 3, 4, 5, 6, 7, N}},
-    {"generic, seven", "Gamepad", 7, PAD_GENERIC, {0, 1, 2, 3, 4, 5, N, 6, N}},
-    {"generic, five", "Gamepad", 5, PAD_GENERIC, {0, 1, 2, 3, N, N, N, 4, N}},
-    {"generic, four", "Gamepad", 4, PAD_GENERIC, {0, 1, 2, 3, N, N, N, N, N}},
-    {"generic, two", "Joystick", 2, PAD_GENERIC, {0, 1, N, N, N, N, N, N, N}},
+    {"generic, twelve", "USB Gamepad", 12, PAD_GENERIC, {0, 1, 2, 3, 4, 5, 8, 9, N, N}},
+    {"generic, ten", "", 10, PAD_GENERIC, {0, 1, 2, 3, 4, 5, 8, 9, N, N}},
+    {"generic, eight", "Gamepad", 8, PAD_GENERIC, {0, 1, 2, 3, 4, 5, 6, 7, N, N}},
+    {"generic, seven", "Gamepad", 7, PAD_GENERIC, {0, 1, 2, 3, 4, 5, N, 6, N, N}},
+    {"generic, five", "Gamepad", 5, PAD_GENERIC, {0, 1, 2, 3, N, N, N, 4, N, N}},
+    {"generic, four", "Gamepad", 4, PAD_GENERIC, {0, 1, 2, 3, N, N, N, N, N, N}},
+    {"generic, two", "Joystick", 2, PAD_GENERIC, {0, 1, N, N, N, N, N, N, N, N}},
     // The Deck's own controls without Steam, its d-pad four buttons.
-    {"the Deck's controls", "Steam Deck", 24, PAD_STEAM_DECK, {3, 4, 5, 6, 7, 8, 11, 12, 15}},
+    {"the Deck's controls", "Steam Deck", 24, PAD_STEAM_DECK, {3, 4, 5, 6, 7, 8, 11, 12, 15, 14}},
     {"the Deck's controls, fewer buttons",
      "Steam Deck",
      20,
      PAD_STEAM_DECK,
-     {3, 4, 5, 6, 7, 8, 11, 12, 15}},
+     {3, 4, 5, 6, 7, 8, 11, 12, 15, 14}},
     {"Deck-named, too few buttons for its d-pad",
      "Steam Deck",
      19,
      PAD_GENERIC,
-     {0, 1, 2, 3, 4, 5, 8, 9, N}},
+     {0, 1, 2, 3, 4, 5, 8, 9, N, N}},
     {"the Deck's motion sensors",
      "Steam Deck Motion Sensors",
      0,
      PAD_GENERIC,
-     {N, N, N, N, N, N, N, N, N}},
+     {N, N, N, N, N, N, N, N, N, N}},
 };
 
 class LayoutTest : public testing::TestWithParam<LayoutCase>
@@ -241,7 +241,7 @@ const struct
 
 TEST(PlayStationNames, GetThePlayStationLayoutAndWords)
 {
-    const int nButtons[PAD_ROLES] = {0, 1, 3, 2, 4, 5, 8, 9, 12};
+    const int nButtons[PAD_ROLES] = {0, 1, 3, 2, 4, 5, 8, 9, 12, 11};
     // Back and Start are named by model, in the words table above.
     const char* const szWords[PAD_BACK] = {"CROSS", "CIRCLE", "SQUARE", "TRIANGLE", "L1", "R1"};
     for (const auto& name : s_PlayStationNames)
@@ -321,7 +321,9 @@ TEST(PadButtonKey, StandsForTheKeysOfThePlayersTable)
                  {PAD_BACK, 0, KEY_M},
                  {PAD_START, 0, KEY_ESC},
                  {PAD_START, -1, KEY_ESC},
-                 {PAD_GRID, 0, KEY_G}};
+                 {PAD_GRID, 0, KEY_G},
+                 {PAD_MUSIC, 0, KEY_S},
+                 {PAD_MUSIC, -1, KEY_S}};
     for (const auto& c : cases)
         EXPECT_EQ(c.nKey, PadButtonKey(c.nRole, c.bMenu)) << c.nRole << " " << c.bMenu;
 }
@@ -371,7 +373,9 @@ TEST_F(ShownKeysTest, PadPlayersSeeTheirPadsButtons)
                   {"<X>", "<Y>"},
                   {"<TAB>", "<LB>/<RB>"},
                   {"PRESS <M> FOR THE MAP, <G> FOR THE FLOOR GRID",
-                   "PRESS <BACK> FOR THE MAP, <RS> FOR THE FLOOR GRID"}}},
+                   "PRESS <BACK> FOR THE MAP, <RS> FOR THE FLOOR GRID"},
+                  {"<S>", "<LS>"},
+                  {"<SPACE> <S>", "<B> <LS>"}}},
                 {"Microsoft X-Box 360 pad 0",
                  11,
                  {{"Press <ESC> for menu", "Press <MENU> for menu"},
@@ -383,7 +387,8 @@ TEST_F(ShownKeysTest, PadPlayersSeeTheirPadsButtons)
                   {"Press <ENTER> to continue", "Press <A> to continue"},
                   {"<TAB>", "<L1>/<R1>"},
                   {"<X>", "<Y>"},
-                  {"PRESS <M> FOR THE MAP", "PRESS <VIEW> FOR THE MAP"}}},
+                  {"PRESS <M> FOR THE MAP", "PRESS <VIEW> FOR THE MAP"},
+                  {"<S>", "<L3>"}}},
                 {"Sony Interactive Entertainment Wireless Controller",
                  13,
                  {{"Press <ESC> for menu", "Press <OPTIONS> for menu"},
@@ -391,14 +396,16 @@ TEST_F(ShownKeysTest, PadPlayersSeeTheirPadsButtons)
                   {"<TAB>", "<L1>/<R1>"},
                   {"<X>", "<TRIANGLE>"},
                   {"<M>", "<SHARE>"},
-                  {"<G>", "<R3>"}}},
+                  {"<G>", "<R3>"},
+                  {"<S>", "<L3>"}}},
                 {"USB Gamepad",
                  10,
                  {{"Press <ESC> for menu", "Press <BTN 10> for menu"},
                   {"Press <ENTER> to continue", "Press <BTN 1> to continue"},
                   {"text without keys", "text without keys"},
                   {"<M>", "<BTN 9>"},
-                  {"<G>", "<G>"}}},
+                  {"<G>", "<G>"},
+                  {"<S>", "<S>"}}},
                 {"Small Gamepad",
                  6,
                  {{"PRESS <M> FOR THE MAP", "PRESS <M> FOR THE MAP"}, {"<ESC", "<ESC"}}}};
@@ -411,8 +418,8 @@ TEST_F(ShownKeysTest, PadPlayersSeeTheirPadsButtons)
 // The keys page's column is 21 characters wide, padding included.
 TEST_F(ShownKeysTest, PadWordsFitTheKeysColumn)
 {
-    const char* szKeys[] = {"<ARROW KEYS>", "<SPACE>", "<BACKSPACE>", "<TAB>",
-                            "<ENTER>",      "<X>",     "<M>",         "<G>"};
+    const char* szKeys[] = {"<ARROW KEYS>", "<SPACE>", "<BACKSPACE>", "<TAB>", "<ENTER>",
+                            "<X>",          "<M>",     "<G>",         "<S>"};
     const struct
     {
         const char* szPad;

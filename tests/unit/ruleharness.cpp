@@ -10,6 +10,8 @@
 #include "bouncyline.h"
 #include "datafile.h"
 #include "headless.h"
+#include "loop.h"
+#include "presses.h"
 #include "rules.h"
 #include "state.h"
 
@@ -85,11 +87,26 @@ bool StartGame(const std::string& szLevel)
     return true;
 }
 
-int RunFrame(int nCmd, int nTicks)
+static void AdvanceClock(int nTicks)
 {
     s_nClock += nTicks;
-    g_nTimer = s_nClock;
+    g_nTimer = retrace_count = s_nClock;
+}
+
+int RunFrame(int nCmd, int nTicks)
+{
+    AdvanceClock(nTicks);
     g_nCurCmd = nCmd;
+    g_nPressTick = g_nTimer;
+    int nResult = Process();
+    Actions();
+    return nResult;
+}
+
+int RunInputFrame(int nTicks)
+{
+    AdvanceClock(nTicks);
+    ReadInput();
     int nResult = Process();
     Actions();
     return nResult;

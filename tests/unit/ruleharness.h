@@ -34,9 +34,13 @@ class TempDirRulesTest : public RulesTest
 // with the menu closed, just after a fuel unit was taken and the fuel made
 // full again. Returns false when the game cannot be set up.
 bool StartGame(const std::string& szLevel);
-// One frame nTicks after the previous one: g_nCurCmd = nCmd, Process, then
-// Actions. Returns the result of Process.
+// One frame nTicks after the previous one: g_nCurCmd = nCmd, pressed in
+// this frame, Process, then Actions. Returns the result of Process.
 int RunFrame(int nCmd = 0, int nTicks = 1);
+// One pass of the main loop nTicks after the previous one, the library's
+// clock moved with it: the input stage, Process, then Actions. Returns the
+// result of Process.
+int RunInputFrame(int nTicks = 1);
 // Runs one-tick frames until the droid has stopped moving. Returns the frames run.
 int RunUntilStill();
 

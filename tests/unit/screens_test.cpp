@@ -14,6 +14,7 @@
 #include "pad.h"
 #include "panel.h"
 #include "playfield.h"
+#include "presses.h"
 #include "ruleharness.h"
 #include "rules.h"
 #include "screencheck.h"
@@ -272,9 +273,11 @@ TEST_F(InstructionsTest, HeadingSettlesAtTheTop)
 // leaves it at rest.
 TEST_F(InstructionsTest, ChoosingHowToPlayAgainRestartsTheHeadingsFlight)
 {
+    // Enter is pressed once each page has been read.
     auto frame = [](int nCmd)
     {
         g_nCurCmd = nCmd;
+        g_nPressTick = g_nScreenTick + FRESH_PRESS_TICKS;
         Process();
         clear_to_color(g_pBackBuffer, makecol(0, 0, 0));
         DrawFrame();

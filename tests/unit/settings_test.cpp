@@ -1,9 +1,11 @@
 // settings_test.cpp -- the player's settings: G turning the floor grid on and
 // off in play alone, the file beside the save that keeps it for the next
 // run, a damaged file read as the defaults, and the save slot untouched.
+#include "common.h"
 #include "game.h"
 #include "headless.h"
 #include "map.h"
+#include "music.h"
 #include "ruleharness.h"
 #include "save.h"
 #include "settings.h"
@@ -45,7 +47,10 @@ class SettingsTest : public TempDirRulesTest
     void TearDown() override
     {
         g_bFloorGrid = 0;
+        g_bMusicOn = -1;
         g_bMenu = 0;
+        g_bSound = 0;
+        g_pMusic = NULL;
         TempDirRulesTest::TearDown();
     }
 };
@@ -137,6 +142,94 @@ TEST_F(SettingsTest, TheSlotKeepsItsBytesWhateverTheGrid)
     g_bFloorGrid = 0;
     ASSERT_EQ(0, LoadGame());
     EXPECT_EQ(0, g_bFloorGrid) << "loading a game leaves the setting as it is";
+}
+
+// S turns the music off and on again on every screen, menus open or not,
+// and a new run finds it as the player left it, beside the grid's setting.
+TEST_F(SettingsTest, STurnsTheMusicOffAndOnAndANewRunFindsItAsLeft)
+{
+    static MIDI s_Tune; // music that is never played: the key only needs some
+    g_bSound = -1;
+    g_pMusic = &s_Tune;
+    LoadSettings();
+    EXPECT_NE(0, g_bMusicOn) << "on without a file";
+    const struct
+    {
+        int nState, bMenu;
+        const char* szFile;
+    } presses[] = {{GAME_PLAYING, 0, "RUVO SETTINGS 1\nGRID 0\nMUSIC 0\n"},
+                   {GAME_TITLE, -1, GRID_OFF},
+                   {GAME_OVER, 0, "RUVO SETTINGS 1\nGRID 0\nMUSIC 0\n"},
+                   {GAME_PLAYING, -1, GRID_OFF},
+                   {GAME_INSTRUCTIONS, 0, "RUVO SETTINGS 1\nGRID 0\nMUSIC 0\n"}};
+    for (const auto& c : presses)
+    {
+        SCOPED_TRACE(c.nState);
+        g_enuGameState = c.nState;
+        g_bMenu = c.bMenu;
+        int bWasOn = g_bMusicOn;
+        EXPECT_EQ(1, ReadMusicKey(KEY_S));
+        EXPECT_EQ(!bWasOn, g_bMusicOn != 0);
+        EXPECT_EQ(g_bMusicOn != 0, IsMusicPlaying() != 0);
+        EXPECT_EQ(c.szFile, ReadText(SETTINGS_FILE));
+        int bMusicOn = g_bMusicOn;
+        g_bMusicOn = !bMusicOn; // a new run
+        LoadSettings();
+        EXPECT_EQ(bMusicOn != 0, g_bMusicOn != 0);
+    }
+    g_enuGameState = GAME_PLAYING;
+    g_bMenu = 0;
+    ASSERT_EQ(1, ReadSettingsKey(KEY_G));
+    EXPECT_EQ("RUVO SETTINGS 1\nGRID 1\nMUSIC 0\n", ReadText(SETTINGS_FILE));
+    g_bFloorGrid = 0;
+    g_bMusicOn = -1;
+    LoadSettings();
+    EXPECT_NE(0, g_bFloorGrid);
+    EXPECT_EQ(0, g_bMusicOn);
+    EXPECT_EQ((std::set<std::string>{"settings"}), FilesHere()) << "nothing half-written";
+}
+
+// Without a sound device (-NOSOUND) or without the music there is nothing to
+// turn off: S is not taken and nothing is written.
+TEST_F(SettingsTest, SIsNotTakenWithoutSound)
+{
+    static MIDI s_Tune;
+    const struct
+    {
+        int bSound;
+        MIDI* pMusic;
+    } cases[] = {{0, &s_Tune}, {-1, NULL}};
+    for (const auto& c : cases)
+    {
+        g_bSound = c.bSound;
+        g_pMusic = c.pMusic;
+        EXPECT_EQ(0, ReadMusicKey(KEY_S));
+        EXPECT_NE(0, g_bMusicOn);
+        EXPECT_EQ(0, IsMusicPlaying());
+    }
+    g_bSound = -1;
+    g_pMusic = &s_Tune;
+    EXPECT_EQ(0, ReadMusicKey(KEY_M));
+    EXPECT_TRUE(FilesHere().empty());
+}
+
+// A file in which the music's line is anything but the game's own is read
+// as the defaults: the music on, the grid off.
+TEST_F(SettingsTest, ADamagedMusicLineGivesTheDefaults)
+{
+    const std::string damaged[] = {"RUVO SETTINGS 1\nMUSIC 0\n", std::string(GRID_ON) + "MUSIC 1\n",
+                                   std::string(GRID_ON) + "MUSIC 0",
+                                   std::string(GRID_ON) + "MUSIC 0\nMUSIC 0\n",
+                                   "RUVO SETTINGS 1\nMUSIC 0\nGRID 1\n"};
+    for (const std::string& szText : damaged)
+    {
+        WriteText(SETTINGS_FILE, szText);
+        g_bFloorGrid = -1;
+        g_bMusicOn = 0;
+        LoadSettings();
+        EXPECT_EQ(0, g_bFloorGrid) << szText;
+        EXPECT_NE(0, g_bMusicOn) << szText;
+    }
 }
 
 } // namespace

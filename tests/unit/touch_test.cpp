@@ -6,10 +6,14 @@
 #include "common.h"
 #include "controls.h"
 #include "game.h"
+#include "headless.h"
+#include "keyfeed.h"
 #include "map.h"
 #include "menu.h"
 #include "pad.h"
+#include "ruleharness.h"
 #include "rules.h"
+#include "state.h"
 #include "touch.h"
 
 #include <allegro.h>
@@ -47,6 +51,7 @@ TEST_F(TouchWordsTest, AfterATouchThePromptsNameTheOnScreenButtons)
         {"<X>", "<EXAMINE>"},
         {"<TAB>", "<POCKET>"},
         {"<G>", "<GRID>"},
+        {"<S>", "<MUSIC>"},
         // Only a verb before a key changes, and a key's brackets must close.
         {"Press any key to proceed", "Press any key to proceed"},
         {"Pressure <ESC", "Pressure <ESC"},
@@ -77,7 +82,7 @@ TEST_F(TouchWordsTest, ButtonWordsFitTheKeysColumn)
 {
     NoteTouchInput(1);
     for (const char* szKey :
-         {"<ARROW KEYS>", "<SPACE>", "<BACKSPACE>", "<TAB>", "<ENTER>", "<X>", "<M>", "<G>"})
+         {"<ARROW KEYS>", "<SPACE>", "<BACKSPACE>", "<TAB>", "<ENTER>", "<X>", "<M>", "<G>", "<S>"})
         EXPECT_LT(strlen(ShownKeys(szKey)), 21u) << szKey;
 }
 
@@ -146,7 +151,7 @@ TEST_P(TapTest, PressesTheKeyOfTheScreen)
     g_bMap = c.bMap;
     g_nMenuPos = 1;
     PlaceCursors(1);
-    EXPECT_EQ(c.nKey, TapPicture(c.nY));
+    EXPECT_EQ(c.nKey, TapPicture(SCREEN_WIDTH / 2, c.nY));
     if (c.bMenu)
     {
         EXPECT_EQ(c.nMenuPos, g_nMenuPos);
@@ -162,11 +167,65 @@ TEST_F(TapTest, TheEnterOfATapChoosesTheEntryTapped)
 {
     g_enuGameState = GAME_TITLE;
     g_bMenu = -1;
-    ASSERT_EQ(KEY_ENTER, TapPicture(300));
+    ASSERT_EQ(KEY_ENTER, TapPicture(SCREEN_WIDTH / 2, 300));
     g_nCurCmd = CMD_ENTER;
     Process();
     EXPECT_EQ(GAME_CREDITS, g_enuGameState);
     EXPECT_FALSE(g_bMenu);
+}
+
+// In play, a tap on a pocket's box in the panel presses that pocket's number
+// key; the gaps between boxes, the playfield above, a panel slid away, and
+// the open menu and map take no pocket. Boxes: x 5 + 90k to 85 + 90k, y 370
+// to 470 below the panel's offset.
+TEST_F(TapTest, APocketsBoxPressesItsNumberKey)
+{
+    const struct
+    {
+        const char* szName;
+        int bMenu, bMap, nStatPos, nX, nY, nKey;
+    } cases[] = {{"first pocket", 0, 0, 0, 45, 420, KEY_1},
+                 {"first pocket's top left corner", 0, 0, 0, 5, 370, KEY_1},
+                 {"third pocket", 0, 0, 0, 225, 400, KEY_3},
+                 {"fifth pocket's bottom right corner", 0, 0, 0, 445, 470, KEY_5},
+                 {"left of the first", 0, 0, 0, 4, 420, 0},
+                 {"between the second and third", 0, 0, 0, 180, 420, 0},
+                 {"the fuel gauge", 0, 0, 0, 470, 420, 0},
+                 {"above the panel", 0, 0, 0, 45, 369, 0},
+                 {"below the boxes", 0, 0, 0, 45, 471, 0},
+                 {"panel sliding in", 0, 0, 60, 45, 440, KEY_1},
+                 {"where the panel slid away from", 0, 0, 120, 45, 420, 0},
+                 {"over the open menu", -1, 0, 0, 45, 470, 0},
+                 {"over the open map", 0, -1, 0, 45, 420, KEY_M}};
+    g_enuGameState = GAME_PLAYING;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.szName);
+        g_bMenu = c.bMenu;
+        g_bMap = c.bMap;
+        g_nStatPos = c.nStatPos;
+        EXPECT_EQ(c.nKey, TapPicture(c.nX, c.nY));
+    }
+    g_nStatPos = 0;
+}
+
+class PocketTapTest : public RulesTest
+{
+};
+
+// The key the page presses for a tap on the third pocket selects it, as 3
+// on a keyboard does.
+TEST_F(PocketTapTest, ATapOnThePanelsThirdPocketSelectsIt)
+{
+    KeyFeed feed;
+    ASSERT_TRUE(StartGame(ONE_OBJECT_LEVEL));
+    ASSERT_EQ(0, g_nPocket);
+    g_nStatPos = 0; // the panel slid in
+    int nKey = TapPicture(225, 420);
+    g_TestKeys.push_back(BufferedPress(nKey));
+    RunInputFrame();
+    EXPECT_EQ(2, g_nPocket);
+    EXPECT_TRUE(g_TestKeys.empty());
 }
 
 } // namespace

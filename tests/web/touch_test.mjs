@@ -134,10 +134,11 @@ class Fingers {
     await this.tap(at.x, at.y, settleMs);
   }
 
-  // A tap on row y of the game's picture, across its middle.
-  async tapPicture(y, settleMs = TURN_MILLIS) {
+  // A tap on row y of the game's picture, at column x, across its middle
+  // unless given.
+  async tapPicture(y, settleMs = TURN_MILLIS, x = SCREEN_W / 2) {
     const pic = await this.ruvo.eval(() => window.Ruvo.layout());
-    await this.tap(pic.x + pic.width / 2, pic.y + ((y + 0.5) * pic.height) / SCREEN_H, settleMs);
+    await this.tap(pic.x + ((x + 0.5) * pic.width) / SCREEN_W, pic.y + ((y + 0.5) * pic.height) / SCREEN_H, settleMs);
   }
 
   async chooseMenuEntry(entry, settleMs = TURN_MILLIS) {
@@ -185,6 +186,30 @@ function isMapOpen(rgba) {
   let count = 0;
   for (let y = 10; y < 18; y++) for (let x = 12; x < 36; x++) if (near(pixel(rgba, x, y), [255, 255, 127], 8)) count++;
   return count > 10;
+}
+
+// The open map's prompt along its top right, in green: the keyboard's "M OR
+// ESC: BACK TO PLAY" ends 12 pixels from the right edge and starts at x 452;
+// the touch screen's words start eight letters or more left of that.
+const MAP_PROMPT = { y: 10, height: 8, keyboardLeft: 452, touchLonger: 8 * 8 };
+function mapPromptLeft(rgba) {
+  for (let x = 0; x < SCREEN_W; x++)
+    for (let y = MAP_PROMPT.y; y < MAP_PROMPT.y + MAP_PROMPT.height; y++)
+      if (x > 100 && near(pixel(rgba, x, y), [0, 255, 0], 8)) return x;
+  return SCREEN_W;
+}
+
+// The game-over screen: "Your life support systems have failed" in yellow.
+function isGameOver(rgba) {
+  let count = 0;
+  for (let y = 300; y < 308; y++) for (let x = 172; x < 468; x++) if (near(pixel(rgba, x, y), [255, 255, 0], 8)) count++;
+  return count > 100;
+}
+
+// The panel's selected pocket: its box pale yellow, the others red.
+function selectedPocket(rgba) {
+  for (let k = 0; k < 5; k++) if (near(pixel(rgba, 5 + 90 * k, 420), [255, 255, 127])) return k;
+  return -1;
 }
 
 async function waitForPicture(ruvo, what, test) {
@@ -461,6 +486,30 @@ async function checkGridButton(ruvo, fingers, phone) {
     `${phone.name}: GRID turns the floor grid on, then off (${JSON.stringify([before, ...seen])})`);
 }
 
+// A tap on the third pocket drawn in the panel selects it, and one on the
+// first goes back.
+async function checkPocketTap(ruvo, fingers, phone) {
+  for (const k of [2, 0]) {
+    await fingers.tapPicture(420, TURN_MILLIS, 45 + 90 * k);
+    check(await waitForPicture(ruvo, `pocket ${k + 1} selected`, (rgba) => selectedPocket(rgba) === k),
+      `${phone.name}: a tap on pocket ${k + 1} in the panel selects it`);
+  }
+}
+
+// The player taps USE again and again as the abandoned game's fuel runs
+// out: the taps that come as GAME OVER appears, and in its first second,
+// leave it on screen.
+async function useAsTheFuelRunsOut(ruvo, fingers, phone) {
+  const deadline = Date.now() + SCREEN_WAIT_MILLIS;
+  let over = false;
+  while (!over && Date.now() < deadline) {
+    await fingers.press('use', 0);
+    over = isGameOver(await picture(ruvo));
+  }
+  await fingers.press('use', 0);
+  check(over && isGameOver(await picture(ruvo)), `${phone.name}: USE tapped as the fuel runs out leaves GAME OVER on screen`);
+}
+
 // The page stays put under a swipe, a pinch and a double tap.
 async function checkPageStill(ruvo, fingers, phone) {
   const pic = await ruvo.eval(() => window.Ruvo.layout());
@@ -519,6 +568,9 @@ async function playWithFingers(browser, base, phone) {
   await fingers.press('pickup');
   await fingers.press('map');
   check(await waitForPicture(ruvo, 'the map', isMapOpen), `${phone.name}: MAP opens the map`);
+  const promptLeft = mapPromptLeft(await picture(ruvo));
+  check(promptLeft < MAP_PROMPT.keyboardLeft - MAP_PROMPT.touchLonger,
+    `${phone.name}: after a touch the map's prompt names the taps that close it (it starts at x ${promptLeft})`);
   await fingers.tapPicture(SCREEN_H / 2); // a tap closes it
   check(await waitForPicture(ruvo, 'play again', (rgba) => !isMapOpen(rgba)), `${phone.name}: a tap on the map closes it`);
   await checkGridButton(ruvo, fingers, phone);
@@ -539,8 +591,10 @@ async function playWithFingers(browser, base, phone) {
   await checkDpadFingers(ruvo, fingers, phone);
   await checkPageStill(ruvo, fingers, phone);
 
+  await checkPocketTap(ruvo, fingers, phone);
   await fingers.press('menu');
-  await fingers.chooseMenuEntry('ABANDON', 2500); // the game-over screen
+  await fingers.chooseMenuEntry('ABANDON', 0);
+  await useAsTheFuelRunsOut(ruvo, fingers, phone);
   await fingers.tapPicture(SCREEN_H / 2); // back to the title's menu
   await fingers.chooseMenuEntry('QUIT');
   await ruvo.waitFor('the game to end', () => window.Ruvo.state === 'ended', SCREEN_WAIT_MILLIS).catch(() => {});

@@ -43,9 +43,12 @@ const PANEL_MILLIS = 2000; // the status panel sliding in after NEW GAME
 const MOVE_MILLIS = 800; // a move lasts half a second; a little more under load
 const TURN_MILLIS = 250;
 const ARROW_HOLD_MILLIS = 100; // shorter than a move: one hold is one cell
-const GAME_OVER_MILLIS = 1500;
+const GAME_OVER_MILLIS = 2500; // the screen takes Enter after its first second
 const SAVE_MILLIS = 10000; // for a save to reach the browser's storage
 const LATE_BLOCK_FRAMES = 1024; // a block the sound node asks for
+const MUSIC_HEARD = 0.01; // a peak above this is music, below it silence
+const MUSIC_WINDOW_MILLIS = 500;
+const MUSIC_WAIT_MILLIS = 15000;
 
 // The picture's box may fall short of the window by a few pixels, its width
 // kept a multiple of 4 so that its height stays whole at 4:3.
@@ -161,13 +164,55 @@ async function downloadSave(game) {
     });
   });
   await cdp.send('Browser.setDownloadBehavior', { behavior: 'allowAndName', downloadPath: dir, eventsEnabled: true });
-  // Where the picture fills the window, the page's buttons are folded away.
-  if (await game.eval(() => document.getElementById('tools').classList.contains('folded')))
-    await game.page.click('#tools-open');
-  await game.page.click('#download-save');
+  await clickToolButton(game, '#download-save');
   const guid = await Promise.race([done, sleep(SAVE_MILLIS).then(() => null)]);
   await cdp.detach();
   return guid ? fs.readFileSync(path.join(dir, guid)) : null;
+}
+
+// Clicks one of the page's own buttons, unfolding them first where the
+// picture fills the window and they are folded away.
+async function clickToolButton(game, selector) {
+  if (await game.eval(() => document.getElementById('tools').classList.contains('folded')))
+    await game.page.click('#tools-open');
+  await game.page.click(selector);
+}
+
+// The loudest sample of the page's sound output over ms, in 0..1.
+function musicPeak(game, ms) {
+  return game.eval(async (millis) => {
+    const { context, output } = window.Ruvo.audio;
+    const analyser = context.createAnalyser();
+    output.connect(analyser);
+    const samples = new Float32Array(analyser.fftSize);
+    let top = 0;
+    for (let t = 0; t < millis; t += 100) {
+      await new Promise((resolve) => setTimeout(resolve, 100));
+      analyser.getFloatTimeDomainData(samples);
+      for (const s of samples) top = Math.max(top, Math.abs(s));
+    }
+    output.disconnect(analyser);
+    return top;
+  }, ms);
+}
+
+// Waits until the sound output is heard (or silent, the notes' tails and
+// what the output had queued gone); returns the last peak seen.
+async function waitForMusic(game, heard) {
+  const deadline = Date.now() + MUSIC_WAIT_MILLIS;
+  let peak;
+  do {
+    peak = await musicPeak(game, MUSIC_WINDOW_MILLIS);
+    if ((peak > MUSIC_HEARD) === heard) break;
+  } while (Date.now() < deadline);
+  return peak;
+}
+
+function musicButton(game) {
+  return game.eval(() => {
+    const b = document.getElementById('music');
+    return { pressed: b.getAttribute('aria-pressed'), text: b.textContent, shown: !b.hidden };
+  });
 }
 
 // "Load a save file…": the file goes into the slot in the browser's storage.
@@ -391,28 +436,33 @@ const scenarios = {
   },
 
   // The music reaches the page's audio output once the first key is pressed;
-  // ?nosound has none.
+  // the speaker button turns it off and on again, and a new visit keeps it
+  // off; ?nosound has no sound and no speaker button.
   async music(browser, base) {
     const game = await open(browser, base);
     await startNewGame(game);
-    const peak = await game.eval(async () => {
-      const { context, output } = window.Ruvo.audio;
-      const analyser = context.createAnalyser();
-      output.connect(analyser);
-      const samples = new Float32Array(analyser.fftSize);
-      let top = 0;
-      for (let i = 0; i < 30; i++) {
-        await new Promise((resolve) => setTimeout(resolve, 100));
-        analyser.getFloatTimeDomainData(samples);
-        for (const s of samples) top = Math.max(top, Math.abs(s));
-      }
-      output.disconnect(analyser);
-      return top;
-    });
-    check(peak > 0.01, `the music is not silent (peak ${peak.toFixed(3)} over 3 s of play)`);
+    const peak = await musicPeak(game, 3000);
+    check(peak > MUSIC_HEARD, `the music is not silent (peak ${peak.toFixed(3)} over 3 s of play)`);
+    await clickToolButton(game, '#music');
+    const off = await waitForMusic(game, false);
+    check(off <= MUSIC_HEARD, `the speaker button silences the music (peak ${off.toFixed(3)})`);
+    await game.waitFor('the button to show the music off', () => document.getElementById('music').getAttribute('aria-pressed') === 'false', 5000);
+    await clickToolButton(game, '#music');
+    const on = await waitForMusic(game, true);
+    check(on > MUSIC_HEARD, `a second press brings the music back (peak ${on.toFixed(3)})`);
+    const before = await game.saved();
+    await clickToolButton(game, '#music');
+    await waitSynced(game, before, 'the music turned off is kept in storage');
+    await game.reload();
+    await startNewGame(game);
+    const kept = await musicPeak(game, 3000);
+    const button = await musicButton(game);
+    check(kept <= MUSIC_HEARD && button.pressed === 'false',
+      `a new visit keeps the music off (peak ${kept.toFixed(3)} over 3 s of play, the button "${button.text}")`);
     const quiet = await open(browser, base, '?nosound');
     await quiet.waitRunning();
     check((await quiet.ruvo('audio')) === null, '?nosound starts no sound');
+    check(!(await musicButton(quiet)).shown, '?nosound shows no speaker button');
     await quiet.page.close();
     game.errors.push(...quiet.errors);
     return game;

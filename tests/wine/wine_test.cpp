@@ -239,6 +239,7 @@ TEST_F(Wine, BootsPlaysSavesAndQuits)
                    HasCentredText(s, "Press <ENTER> to continue", 440, YELLOW);
         },
         SCREEN_MILLIS, "wine-game-over"));
+    SleepMillis(FRESH_PRESS_MILLIS);
     PressKey("Return"); // leaves the game-over screen for the title menu
     SleepMillis(MENU_MILLIS);
     QuitFromTitleMenu(game);

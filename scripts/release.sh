@@ -9,30 +9,71 @@ RUVO_VERSION=$(sed -n 's/^set(RUVO_VERSION \([0-9.]*\))$/\1/p' "$src/cmake/versi
 # The library's source as Debian ships it; the checksum is the .dsc's.
 ALLEGRO_ORIG=allegro4.4_4.4.3.1.orig.tar.gz
 ALLEGRO_ORIG_SHA256=ec19dbc9a021244582b4819b3583ee594b50141f9fcf6944a4ed8069cbf8d4d4
-ALLEGRO_ARCHIVE="http://deb.debian.org/debian bookworm main"
 # What no release of the game uses: the OpenGL, PNG, Ogg and JPEG add-ons,
 # the examples, tools, tests and manual.
 ALLEGRO_COMMON_FLAGS="-DCMAKE_BUILD_TYPE=Release -DSHARED=OFF -DWANT_ALLEGROGL=OFF -DWANT_LOADPNG=OFF
 -DWANT_LOGG=OFF -DWANT_JPGALLEG=OFF -DWANT_EXAMPLES=OFF -DWANT_TOOLS=OFF -DWANT_TESTS=OFF -DWANT_DOCS=OFF"
 
+# allegro_debian_sources: the machine's own Debian archive entries (one-line
+# or deb822, under /etc/apt), for the release it runs, turned into source
+# entries in one-line form: a mirror or a proxy configured there serves the
+# fetch too.
+allegro_debian_sources() {
+    codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
+    for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+        [ -f "$file" ] && sed -n "s/^[[:space:]]*deb[[:space:]]\+\(\[[^]]*\][[:space:]]\+\)\?\([^[:space:]]\+\)[[:space:]]\+$codename[[:space:]].*\<main\>.*/deb-src \1\2 $codename main/p" "$file"
+    done
+    for file in /etc/apt/sources.list.d/*.sources; do
+        [ -f "$file" ] || continue
+        # One stanza a paragraph; an entry serves the release's main part.
+        awk -v codename="$codename" '
+            function flush() {
+                if (types ~ /(^| )deb( |$)/ && suites ~ "(^| )" codename "( |$)" &&
+                    components ~ /(^| )main( |$)/ && enabled != "no")
+                    for (i = split(uris, uri, " "); i > 0; i--)
+                        print "deb-src " (signed ? "[signed-by=" signed "] " : "") uri[i] " " codename " main"
+                types = suites = components = uris = signed = enabled = ""
+            }
+            /^[[:space:]]*$/ { flush(); next }
+            /^#/ { next }
+            { key = tolower($1); $1 = ""; sub(/^ +/, "") }
+            key == "types:" { types = $0 }
+            key == "uris:" { uris = $0 }
+            key == "suites:" { suites = $0 }
+            key == "components:" { components = $0 }
+            key == "signed-by:" { signed = $0 }
+            key == "enabled:" { enabled = tolower($0) }
+            END { flush() }' "$file"
+    done
+}
+
 # allegro_fetch DIR: DIR/$ALLEGRO_ORIG through a private apt configuration
-# under DIR/apt (the machine's apt sources stay as they are), checked
-# against its checksum.
+# under DIR/apt (the machine's apt sources and state stay as they are), from
+# the archive the machine's apt sources name, checked against its checksum.
+# Only the original tarball is fetched: the packaging's own may be gone.
 allegro_fetch() {
     dest=$1
     apt=$dest/apt
-    mkdir -p "$apt/lists/partial" "$apt/cache/archives/partial" "$apt/source"
-    echo "deb-src $ALLEGRO_ARCHIVE" >"$apt/sources.list"
+    mkdir -p "$apt/lists/partial" "$apt/cache/archives/partial"
+    allegro_debian_sources | sort -u >"$apt/sources.list"
+    if [ ! -s "$apt/sources.list" ]; then
+        echo "release.sh: no Debian archive for this release in /etc/apt's sources" >&2
+        return 1
+    fi
     : >"$apt/status"
     set -- -o Dir::Etc::SourceList="$apt/sources.list" -o Dir::Etc::SourceParts=/dev/null \
         -o Dir::State::Lists="$apt/lists" -o Dir::Cache="$apt/cache" \
         -o Dir::State::Status="$apt/status" -o Debug::NoLocking=1 -o APT::Sandbox::User="$(id -un)"
     apt-get "$@" -qq update
-    # The packaging's own tarball may be gone from the archive; only the
-    # original source is needed, and its checksum decides.
-    (cd "$apt/source" && apt-get "$@" -qq source --download-only allegro4.4) || true
-    echo "$ALLEGRO_ORIG_SHA256  $apt/source/$ALLEGRO_ORIG" | sha256sum -c --quiet
-    cp "$apt/source/$ALLEGRO_ORIG" "$dest/$ALLEGRO_ORIG"
+    uri=$(apt-get "$@" -qq source --print-uris allegro4.4 |
+        sed -n "s/^'\([^']*\/$ALLEGRO_ORIG\)' .*/\1/p" | head -n 1)
+    if [ -z "$uri" ]; then
+        echo "release.sh: the archive offers no $ALLEGRO_ORIG" >&2
+        return 1
+    fi
+    /usr/lib/apt/apt-helper "$@" download-file "$uri" "$dest/$ALLEGRO_ORIG" \
+        "SHA256:$ALLEGRO_ORIG_SHA256" >/dev/null
+    echo "$ALLEGRO_ORIG_SHA256  $dest/$ALLEGRO_ORIG" | sha256sum -c --quiet
 }
 
 # allegro_build DIR PATCH CMAKE_FLAGS...: the library built statically and
@@ -48,7 +89,7 @@ allegro_build() {
     [ -f "$lib/stamp" ] && [ "$(cat "$lib/stamp")" = "$stamp" ] && return 0
     mkdir -p "$lib"
     [ -f "$lib/$ALLEGRO_ORIG" ] && echo "$ALLEGRO_ORIG_SHA256  $lib/$ALLEGRO_ORIG" |
-        sha256sum -c --quiet || allegro_fetch "$lib"
+        sha256sum -c --quiet || allegro_fetch "$lib" || exit 1
     rm -rf "$lib/source" "$lib/build" "$lib/install"
     mkdir -p "$lib/source"
     tar xzf "$lib/$ALLEGRO_ORIG" -C "$lib/source" --strip-components=1

@@ -1,7 +1,7 @@
-// display_web.cpp -- the display in a web browser: the game's 640x480 picture
-// handed to the page, which scales it sharply into the largest 4:3 box of the
-// window and switches the full screen; the page's keyboard focus and
-// visibility stand for the window's.
+// display_web.cpp -- the display in a web browser: the rows of the game's
+// 640x480 picture that changed handed to the page, which scales it sharply
+// into the largest 4:3 box of the window and switches the full screen; the
+// page's keyboard focus and visibility stand for the window's.
 #include "display.h"
 
 #include "common.h"
@@ -11,14 +11,15 @@
 #include <emscripten.h>
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
-#define COLOURS (1 << SCREEN_DEPTH)
 #define FOCUS_WATCHERS 4 // callbacks the game has on the keyboard's coming and going
+#define PICTURE_ROW_BYTES (SCREEN_WIDTH * sizeof(uint16_t))
 
-static std::vector<uint32_t> s_Colours; // picture colour to the page's RGBA bytes
-static std::vector<uint32_t> s_Shown;   // the picture as the page gets it
-static int s_bFocused = 1;              // the page has the keyboard and is seen
+static std::vector<uint16_t> s_Shown; // the picture as the page last got it, 5-6-5
+static int s_bWholeFrame;             // the page gets every row of the next frame
+static int s_bFocused = 1;            // the page has the keyboard and is seen
 
 static struct
 {
@@ -27,9 +28,14 @@ static struct
 } s_Watchers[FOCUS_WATCHERS];
 static int s_nWatchers;
 
-// The page draws the picture (RGBA bytes) and counts the frame and the clock.
-EM_JS(void, JsShowPicture, (const uint32_t* pRgba, int nW, int nH, int nTicks),
-      { Ruvo.show(HEAPU8.subarray(pRgba, pRgba + nW * nH * 4), nW, nH, nTicks); });
+// The page takes nCount rows of 5-6-5 words from the game's memory at once.
+EM_JS(void, JsPaintRows, (const uint16_t* pRows, int nFirst, int nCount, int nWidth), {
+    Ruvo.paint(HEAPU16.subarray(pRows >> 1, (pRows >> 1) + nCount * nWidth), nFirst, nCount);
+});
+
+// The page counts the frame and the clock; it answers whether it wants
+// every row of the next frame.
+EM_JS(int, JsShowFrame, (int nTicks), { return Ruvo.show(nTicks) ? 1 : 0; });
 
 // The page tells of its focus: lost on blur or when hidden, back on focus.
 EM_JS(void, JsWatchFocus, (void), {
@@ -72,25 +78,39 @@ int OpenDisplay()
     if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, SCREEN_WIDTH, SCREEN_HEIGHT, 0, 0) != 0)
         return ERR_GFX;
     set_window_title("Ruvo");
-    s_Colours.resize(COLOURS);
-    for (int c = 0; c < COLOURS; c++)
-        s_Colours[c] = 0xFF000000u | getb16(c) << 16 | getg16(c) << 8 | getr16(c);
-    s_Shown.resize(SCREEN_WIDTH * SCREEN_HEIGHT);
+    s_Shown.assign(SCREEN_WIDTH * SCREEN_HEIGHT, 0);
+    s_bWholeFrame = 1;
     return 0;
 }
 
+static void PaintRows(int nFirst, int nCount)
+{
+    if (nCount > 0)
+        JsPaintRows((const uint16_t*)screen->line[nFirst], nFirst, nCount, SCREEN_WIDTH);
+}
+
+// Hands the page each run of rows that changed since the last present. The
+// screen is one block of memory, row after row, so a run goes in one call.
 void PresentScreen()
 {
     if (s_Shown.empty())
         return;
-    uint32_t* pOut = s_Shown.data();
+    int nRunStart = 0, nRunLength = 0;
     for (int y = 0; y < SCREEN_HEIGHT; y++)
     {
-        const uint16_t* pRow = (const uint16_t*)screen->line[y];
-        for (int x = 0; x < SCREEN_WIDTH; x++)
-            *pOut++ = s_Colours[pRow[x]];
+        uint16_t* pShown = &s_Shown[y * SCREEN_WIDTH];
+        if (!s_bWholeFrame && memcmp(screen->line[y], pShown, PICTURE_ROW_BYTES) == 0)
+        {
+            PaintRows(nRunStart, nRunLength);
+            nRunLength = 0;
+            continue;
+        }
+        memcpy(pShown, screen->line[y], PICTURE_ROW_BYTES);
+        if (nRunLength++ == 0)
+            nRunStart = y;
     }
-    JsShowPicture(s_Shown.data(), SCREEN_WIDTH, SCREEN_HEIGHT, retrace_count);
+    PaintRows(nRunStart, nRunLength);
+    s_bWholeFrame = JsShowFrame(retrace_count);
     // The page shows the picture, and takes keys, only in the browser's turn:
     // a loop that presents without waiting gets one here.
     if (!TakeBrowserTurn())

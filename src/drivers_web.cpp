@@ -4,8 +4,10 @@
 //
 // Everything runs on the browser's one thread. The game gives it control only
 // inside vsync(), rest() and rest(0), which sleep through emscripten_sleep;
-// while the game sleeps, key events, the pad, the sound and a 4 ms interval
-// call into the library the way the unix timer thread would. The program
+// while the game sleeps, key events, the pad and the sound call into the
+// library the way the unix threads would. The clock has no thread or timer
+// of its own: the time passed is handed to the library as each wait ends and
+// as the sound asks for more, so the game wakes only when it has work. The program
 // defines the library's system driver list, so the library's unix drivers,
 // its timer thread and background manager are never linked.
 #include "drivers_web.h"
@@ -13,7 +15,6 @@
 #include <allegro.h>
 #include <allegro/internal/aintern.h>
 #include <emscripten.h>
-#include <emscripten/eventloop.h>
 #include <emscripten/html5.h>
 
 #include <cctype>
@@ -30,14 +31,12 @@
 #define DIGI_WEB AL_ID('W', 'E', 'B', 'D')
 #define JOY_TYPE_WEB AL_ID('W', 'E', 'B', 'J')
 
-// Browsers run a repeating timer at most every 4 ms; each run catches up.
-#define TIMER_INTERVAL_MS 4.0
 // The most clock time handed to the library at once: a hidden tab runs its
 // timers about once a second, and the game's clock then slips instead of
 // firing a burst of ticks when the player comes back.
 #define TIMER_MAX_CATCHUP (TIMERS_PER_SECOND / 10)
 #define AUDIO_RATE 44100
-#define AUDIO_NODE_FRAMES 4096    // per WebAudio callback: 93 ms
+#define AUDIO_AHEAD_FRAMES 8192   // mixed ahead of the player's ears: 186 ms
 #define AUDIO_MIX_FRAMES 1024     // per block of the library's mixer
 #define HOST_PROGRAM "/ruvo/ruvo" // the game's files stand beside it
 
@@ -48,7 +47,6 @@ static int s_bYielded = 0;
 static int s_bTimerOn = 0;
 static double s_fTimerOriginMs; // browser time of the library's tick 0
 static long long s_nTicksSent;  // library ticks handed over so far
-static long s_nIntervalId;
 
 // Hands the browser time passed since the last call to the library.
 static void PollClock()
@@ -67,11 +65,6 @@ static void PollClock()
     }
     s_nTicksSent += nLate;
     _handle_timer_tick((int)nLate);
-}
-
-static void OnInterval(void*)
-{
-    PollClock();
 }
 
 void SleepInBrowser(int nMs)
@@ -93,14 +86,12 @@ static int InitTimer()
     s_fTimerOriginMs = emscripten_get_now();
     s_nTicksSent = 0;
     s_bTimerOn = 1;
-    s_nIntervalId = emscripten_set_interval(OnInterval, TIMER_INTERVAL_MS, NULL);
     return 0;
 }
 
 static void ExitTimer()
 {
     s_bTimerOn = 0;
-    emscripten_clear_interval(s_nIntervalId);
 }
 
 // rest() and rest_callback(): a turn for the browser until the time is up.
@@ -379,10 +370,14 @@ static KEYBOARD_DRIVER s_Keyboard = {KEYBOARD_WEB, empty_string, empty_string, "
 
 // --- sound ---------------------------------------------------------------
 
-// A ScriptProcessorNode pulls mixed stereo frames from the game; the context
-// starts suspended until the player's first key or click. A block the node
-// asks for after its time has come is counted as an underrun.
-EM_JS(int, JsOpenAudio, (int nRate, int nFrames), {
+// The game's mixer feeds an AudioWorklet on the audio thread through its
+// port, keeping nAhead frames queued there: each time the node tells what it
+// played, the page mixes as much again. Where the page has no AudioWorklet
+// (served over plain http from another machine) a ScriptProcessorNode pulls
+// the frames on the page's thread instead. The output is a gain node there
+// from the start; the context starts suspended until the player's first key
+// or click. Running dry while playing is counted as an underrun.
+EM_JS(int, JsOpenAudio, (int nRate, int nAhead, int nBlock), {
     var AC = window.AudioContext || window.webkitAudioContext;
     if (!AC)
         return 0;
@@ -395,22 +390,73 @@ EM_JS(int, JsOpenAudio, (int nRate, int nFrames), {
     {
         context = new AC();
     }
-    var node = context.createScriptProcessor(nFrames, 0, 2);
-    node.onaudioprocess = function(ev)
+    var output = context.createGain();
+    output.connect(context.destination);
+    var audio = Ruvo.audio = {context : context, output : output};
+    var mix = function(nFrames)
     {
-        if (context.state == 'running' && ev.playbackTime < context.currentTime)
-            Ruvo.underruns++;
-        var left = ev.outputBuffer.getChannelData(0);
-        var right = ev.outputBuffer.getChannelData(1);
-        var at = Module['_PullAudio'](left.length) >> 1;
-        for (var i = 0; i < left.length; i++)
-        {
-            left[i] = HEAP16[at + 2 * i] / 32768;
-            right[i] = HEAP16[at + 2 * i + 1] / 32768;
-        }
+        var at = Module['_PullAudio'](nFrames) >> 1;
+        var frames = new Float32Array(2 * nFrames);
+        for (var i = 0; i < frames.length; i++)
+            frames[i] = HEAP16[at + i] / 32768;
+        return frames;
     };
-    node.connect(context.destination);
-    Ruvo.audio = {context : context, output : node};
+    var pullOnThisThread = function()
+    {
+        // Its blocks come in powers of two: the largest within the frames ahead.
+        var node = context.createScriptProcessor(1 << (31 - Math.clz32(nAhead)), 0, 2);
+        node.onaudioprocess = function(ev)
+        {
+            if (context.state == 'running' && ev.playbackTime < context.currentTime)
+                Ruvo.underruns++;
+            var left = ev.outputBuffer.getChannelData(0);
+            var right = ev.outputBuffer.getChannelData(1);
+            var frames = mix(left.length);
+            for (var i = 0; i < left.length; i++)
+            {
+                left[i] = frames[2 * i];
+                right[i] = frames[2 * i + 1];
+            }
+        };
+        node.connect(output);
+        audio.node = node;
+    };
+    var feedWorklet = function()
+    {
+        var node = new AudioWorkletNode(context, 'ruvo-sound',
+                                        {numberOfInputs : 0, outputChannelCount : [2]});
+        var queued = 0;
+        var topUp = function()
+        {
+            for (; queued < nAhead; queued += nBlock)
+            {
+                var frames = mix(nBlock);
+                node.port.postMessage(frames, [frames.buffer]);
+            }
+        };
+        node.port.onmessage = function(ev)
+        {
+            if (Ruvo.audio != audio)
+                return;
+            queued -= ev.data.played;
+            if (ev.data.dry)
+                Ruvo.underruns++;
+            topUp();
+        };
+        topUp();
+        node.connect(output);
+        audio.node = node;
+    };
+    if (context.audioWorklet)
+        context.audioWorklet.addModule('sound.js')
+            .then(
+                function() {
+                    if (Ruvo.audio == audio)
+                        feedWorklet();
+                },
+                pullOnThisThread);
+    else
+        pullOnThisThread();
     var resume = function()
     {
         if (context.state == 'suspended')
@@ -424,14 +470,15 @@ EM_JS(int, JsOpenAudio, (int nRate, int nFrames), {
 EM_JS(void, JsCloseAudio, (void), {
     if (!Ruvo.audio)
         return;
-    Ruvo.audio.output.disconnect();
+    if (Ruvo.audio.node)
+        Ruvo.audio.node.disconnect();
     Ruvo.audio.context.close();
     Ruvo.audio = null;
 });
 
 static std::vector<int16_t> s_Mixed;  // the mixer's last block, stereo
 static std::vector<int16_t> s_Queued; // mixed frames not yet pulled
-static std::vector<int16_t> s_Pulled; // what the node takes this time
+static std::vector<int16_t> s_Pulled; // what the page takes this time
 static int s_bMixing;                 // the mixer is there to pull from
 static int DetectDigi(int bInput);
 static int InitDigi(int bInput, int nVoices);
@@ -485,7 +532,7 @@ static DIGI_DRIVER s_Digi = {DIGI_WEB,
                              NULL,
                              NULL};
 
-// The mixer makes fixed blocks; the node asks for its own size. The clock
+// The mixer makes fixed blocks; the page asks for its own size. The clock
 // is brought up to date first, so that the music moves on in step with the
 // sound even where the browser runs the page's timers once a second (a tab
 // in the background).
@@ -518,7 +565,7 @@ static int InitDigi(int bInput, int nVoices)
 {
     if (bInput)
         return -1;
-    int nRate = JsOpenAudio(AUDIO_RATE, AUDIO_NODE_FRAMES);
+    int nRate = JsOpenAudio(AUDIO_RATE, AUDIO_AHEAD_FRAMES, AUDIO_MIX_FRAMES);
     if (!nRate)
     {
         ustrzcpy(allegro_error, ALLEGRO_ERROR_SIZE, "This browser has no WebAudio");

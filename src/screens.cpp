@@ -149,10 +149,12 @@ static const KeyLine s_Page4Keys[] = {
 static const KeyLine s_Page4PadKeys[] = {{170, YELLOW, "<ARROW KEYS>", "Navigate the planet"},
                                          {200, GREEN, "", "Or close the menu and the map"},
                                          {240, GREEN, "", "Back and forward through them"}};
-// The touch screen's player has no arrow keys either, and only the one
-// button through the pockets.
-static const KeyLine s_Page4TouchKeys[] = {{170, YELLOW, "<ARROW KEYS>", "Navigate the planet"},
-                                           {240, GREEN, "", "Tap <POCKET> again for the next one"}};
+// The touch screen's player has no arrow keys either, a d-pad turned onto
+// the planet's diagonals, and only the one button through the pockets.
+static const KeyLine s_Page4TouchKeys[] = {
+    {170, YELLOW, "<ARROW KEYS>", "Navigate the planet"},
+    {180, GREEN, "", "Each arrow points where the droid goes"},
+    {240, GREEN, "", "Tap <POCKET> again for the next one"}};
 
 static const Page s_Pages[] = {{s_Page0Boxes, COUNT_OF(s_Page0Boxes), s_Page0Lines,
                                 COUNT_OF(s_Page0Lines), NULL, 0, NULL, 0, NULL, 0},

@@ -1,7 +1,8 @@
 // touch.js -- the on-screen controls of a touch screen, shown from the first
-// touch: a d-pad whose arrow stays held while a finger stays on it, the
-// game's actions, and taps on the picture. Each presses the key the keyboard
-// would, through the same DOM key events.
+// touch in a place known from the start on a touch-only device: a d-pad on
+// the planet's diagonals whose arrow stays held while a finger stays on it,
+// the game's actions, and taps on the picture. Each presses the key the
+// keyboard would, through the same DOM key events.
 'use strict';
 (function() {
     var PICTURE_W = 640, PICTURE_H = 480;
@@ -13,10 +14,8 @@
     var TAP_SLOP = 12;       // CSS px a finger may stray and still tap
     var DPAD_DEAD_ZONE = 0.15; // of the d-pad's width around its centre: no arrow
     var DPAD_REACH = 0.5;    // of the d-pad's width beyond its edge: still on it
-    // What no control may hide, in picture pixels: the droid's cell at the
-    // centre, and the status panel's pockets and fuel along the bottom.
-    var KEEP_CLEAR = [{x: 270, y: 150, width: 100, height: 120}, {x: 0, y: 365, width: 640, height: 115}];
-    var PANEL_TOP = 365;
+    var UPRIGHT_NOTE = 'Turn the phone sideways for a bigger picture.';
+    var UPRIGHT_NOTE_SHOWN = 'ruvo-upright-note'; // in the visit's session storage
 
     var KEYS = {
         up: {code: 'ArrowUp', key: 'ArrowUp'}, down: {code: 'ArrowDown', key: 'ArrowDown'},
@@ -33,13 +32,17 @@
     // and the number keys of the pockets.
     var TAP_KEYS = {67: 'use', 59: 'menu', 13: 'map', 28: 'pocket1', 29: 'pocket2', 30: 'pocket3',
         31: 'pocket4', 32: 'pocket5'};
-    // Column, row and label of each button: the d-pad's cross, and the actions
-    // in two columns with USE at the bottom right, nearest the thumb.
-    var ARROWS = {up: [1, 0, '\u25b2'], left: [0, 1, '\u25c0'], right: [2, 1, '\u25b6'], down: [1, 2, '\u25bc']};
+    // The d-pad is a cross turned by 45 degrees, its arrows pointing where
+    // the isometric picture shows the droid going: the way across and down
+    // each points. Their triangles are the style's.
+    var ARROWS = {up: [1, -1], right: [1, 1], down: [-1, 1], left: [-1, -1]};
+    var DPAD_SPAN = 2 * Math.SQRT2; // the turned cross's side, in buttons
+    // Column, row and label of each action, in two columns with USE at the
+    // bottom right, nearest the thumb.
     var ACTIONS = {menu: [0, 0, 'MENU'], map: [1, 0, 'MAP'], pocket: [0, 1, 'POCKET'],
         examine: [1, 1, 'EXAMINE'], drop: [0, 2, 'DROP'], pickup: [1, 2, 'PICK UP'], grid: [0, 3, 'GRID'],
         use: [1, 3, 'USE']};
-    var DPAD_SIDE = 3, ACTION_COLUMNS = 2, ACTION_ROWS = 4;
+    var ACTION_COLUMNS = 2, ACTION_ROWS = 4;
 
     var Ruvo = window.Ruvo = window.Ruvo || {};
     var controls = null, dpad = null, actions = null;
@@ -91,7 +94,10 @@
             var button = document.createElement('div');
             button.className = 'touch-control ' + className;
             button.dataset.key = name;
-            button.textContent = buttons[name][2];
+            if (buttons[name][2])
+                button.textContent = buttons[name][2];
+            else
+                button.setAttribute('aria-label', name);
             group.append(button);
         });
         controls.append(group);
@@ -106,32 +112,9 @@
         document.body.append(controls);
     }
 
-    // --- placement: beside the picture, under it, or over its edges.
+    // --- placement: under the picture, beside it, or over its edges.
     function clamp(v, low, high) {
         return Math.max(low, Math.min(high, v));
-    }
-
-    function gapOf(group) {
-        return group == dpad ? 0 : GAP;
-    }
-
-    function placeGroup(group, buttons, size, x, y, over) {
-        var gap = gapOf(group);
-        group.classList.toggle('over', over);
-        group.style.fontSize = Math.round(size / LABEL_SHARE) + 'px';
-        group.style.left = Math.round(x) + 'px';
-        group.style.top = Math.round(y) + 'px';
-        Object.keys(buttons).forEach(function(name) {
-            var b = buttons[name], span = b[3] || 1;
-            var style = group.querySelector('[data-key="' + name + '"]').style;
-            style.left = b[0] * (size + gap) + 'px';
-            style.top = b[1] * (size + gap) + 'px';
-            style.width = extent(span, size, gap) + 'px';
-            style.height = size + 'px';
-        });
-        var across = group == dpad ? DPAD_SIDE : ACTION_COLUMNS, down = group == dpad ? DPAD_SIDE : ACTION_ROWS;
-        group.style.width = extent(across, size, gap) + 'px';
-        group.style.height = extent(down, size, gap) + 'px';
     }
 
     function extent(count, size, gap) {
@@ -145,9 +128,20 @@
         return size >= MIN_BUTTON ? size : 0;
     }
 
-    // The d-pad's side, and the actions' width and height, for a button size.
+    // Where a group stands, by its buttons' size and its top left corner;
+    // over when it lies half transparent over the picture.
+    function dpadAt(size, x, y, over) {
+        return {size: size, x: Math.round(x), y: Math.round(y), width: dpadSide(size), height: dpadSide(size),
+            over: over};
+    }
+
+    function actionsAt(size, x, y, over) {
+        return {size: size, x: Math.round(x), y: Math.round(y), width: actionsWidth(size),
+            height: actionsHeight(size), over: over};
+    }
+
     function dpadSide(size) {
-        return extent(DPAD_SIDE, size, 0);
+        return Math.floor(DPAD_SPAN * size);
     }
 
     function actionsWidth(size) {
@@ -165,49 +159,80 @@
         return tools ? tools.getBoundingClientRect().bottom : 0;
     }
 
-    function place() {
-        if (!controls || !Ruvo.layout)
-            return;
+    // Where the d-pad and the actions stand for the picture and the page's
+    // buttons as they are placed now: {dpad, actions}.
+    function groupPlaces() {
         var pic = Ruvo.layout(), tools = toolsBottom();
         var w = window.innerWidth, h = window.innerHeight;
         var wanted = clamp(Math.floor(Math.min(w, h) / BUTTONS_ACROSS_SCREEN), MIN_BUTTON, MAX_BUTTON);
-        var left = pic.x, right = w - pic.x - pic.width, top = Math.max(pic.y + pic.height, tools), below = h - top;
-        // Held upright: both groups under the picture, side by side.
-        var size = Math.min(sizeFor(below, ACTION_ROWS, GAP, wanted),
-            sizeFor(w - MARGIN - GAP, DPAD_SIDE + ACTION_COLUMNS, GAP, wanted));
-        if (size) {
-            placeGroup(dpad, ARROWS, size, MARGIN, top + (below - dpadSide(size)) / 2, false);
-            placeGroup(actions, ACTIONS, size, w - MARGIN - actionsWidth(size),
-                top + (below - actionsHeight(size)) / 2, false);
-            return;
-        }
+        var left = pic.x, right = w - pic.x - pic.width, under = Math.max(pic.y + pic.height, tools);
+        // Held upright: both groups side by side right under the picture and
+        // the page's buttons, the d-pad level with the actions' middle.
+        var size = Math.min(sizeFor(h - under, ACTION_ROWS, GAP, wanted),
+            sizeFor(w - MARGIN - GAP, DPAD_SPAN + ACTION_COLUMNS, GAP, wanted));
+        if (size)
+            return {dpad: dpadAt(size, MARGIN, under + MARGIN + (actionsHeight(size) - dpadSide(size)) / 2, false),
+                actions: actionsAt(size, w - MARGIN - actionsWidth(size), under + MARGIN, false)};
         // Held sideways: each group in the black beside the picture, a little
         // below the middle where the thumbs rest.
-        var dpadSize = sizeFor(left, DPAD_SIDE, 0, wanted);
+        var dpadSize = sizeFor(left, DPAD_SPAN, 0, wanted);
         var actionSize = sizeFor(right, ACTION_COLUMNS, GAP, wanted);
         if (dpadSize && actionSize && actionsHeight(actionSize) + 2 * MARGIN + tools <= h) {
-            placeGroup(dpad, ARROWS, dpadSize, (left - dpadSide(dpadSize)) / 2,
-                Math.max(MARGIN, (h - dpadSide(dpadSize)) * THUMB_HEIGHT), false);
-            placeGroup(actions, ACTIONS, actionSize, pic.x + pic.width + (right - actionsWidth(actionSize)) / 2,
-                Math.max(MARGIN + tools, (h - actionsHeight(actionSize)) * THUMB_HEIGHT), false);
-            return;
+            var side = dpadSide(dpadSize);
+            return {dpad: dpadAt(dpadSize, (left - side) / 2, Math.max(MARGIN, (h - side) * THUMB_HEIGHT), false),
+                actions: actionsAt(actionSize, pic.x + pic.width + (right - actionsWidth(actionSize)) / 2,
+                    Math.max(MARGIN + tools, (h - actionsHeight(actionSize)) * THUMB_HEIGHT), false)};
         }
         // No room: half transparent over the picture's edges, above the panel.
-        var bottom = Math.min(h, pic.y + PANEL_TOP * pic.height / PICTURE_H) - MARGIN;
+        var bottom = Math.min(h, Ruvo.keepClear().panel.y) - MARGIN;
         var room = bottom - Math.max(0, pic.y, tools);
-        dpadSize = clamp(Math.floor(room / DPAD_SIDE), MIN_BUTTON, wanted);
+        dpadSize = clamp(Math.floor(room / DPAD_SPAN), MIN_BUTTON, wanted);
         actionSize = clamp(Math.floor((room - (ACTION_ROWS - 1) * GAP) / ACTION_ROWS), MIN_BUTTON, wanted);
-        placeGroup(dpad, ARROWS, dpadSize, MARGIN, bottom - dpadSide(dpadSize), true);
-        placeGroup(actions, ACTIONS, actionSize, w - MARGIN - actionsWidth(actionSize),
-            bottom - actionsHeight(actionSize), true);
+        return {dpad: dpadAt(dpadSize, MARGIN, bottom - dpadSide(dpadSize), true),
+            actions: actionsAt(actionSize, w - MARGIN - actionsWidth(actionSize), bottom - actionsHeight(actionSize), true)};
     }
 
-    // The parts of the picture the controls must leave in view, in CSS px.
-    Ruvo.touchKeepClear = function() {
-        var pic = Ruvo.layout(), scale = pic.height / PICTURE_H;
-        return KEEP_CLEAR.map(function(r) {
-            return {x: pic.x + r.x * scale, y: pic.y + r.y * scale, width: r.width * scale, height: r.height * scale};
+    function placeGroup(group, at) {
+        group.classList.toggle('over', at.over);
+        group.style.fontSize = Math.round(at.size / LABEL_SHARE) + 'px';
+        group.style.left = at.x + 'px';
+        group.style.top = at.y + 'px';
+        group.style.width = at.width + 'px';
+        group.style.height = at.height + 'px';
+    }
+
+    function placeButton(group, name, x, y, size) {
+        var style = group.querySelector('[data-key="' + name + '"]').style;
+        style.left = Math.round(x) + 'px';
+        style.top = Math.round(y) + 'px';
+        style.width = style.height = size + 'px';
+    }
+
+    function place() {
+        if (!controls || !Ruvo.layout)
+            return;
+        var at = groupPlaces(), size = at.dpad.size;
+        placeGroup(dpad, at.dpad);
+        // Each arrow half its diagonal out from the centre, the way it points.
+        Object.keys(ARROWS).forEach(function(name) {
+            var out = size / Math.SQRT2;
+            placeButton(dpad, name, at.dpad.width / 2 + ARROWS[name][0] * out - size / 2,
+                at.dpad.height / 2 + ARROWS[name][1] * out - size / 2, size);
         });
+        placeGroup(actions, at.actions);
+        Object.keys(ACTIONS).forEach(function(name) {
+            var a = at.actions.size + GAP;
+            placeButton(actions, name, ACTIONS[name][0] * a, ACTIONS[name][1] * a, at.actions.size);
+        });
+    }
+
+    // Where the controls stand, or will stand on a screen that only fingers
+    // point at, in CSS px; none on a screen not touched.
+    Ruvo.touchAreas = function() {
+        if (!controls && !Ruvo.touchOnly)
+            return [];
+        var at = groupPlaces();
+        return [at.dpad, at.actions];
     };
 
     function showControls() {
@@ -227,18 +252,25 @@
         return x >= box.left - reach && x < box.right + reach && y >= box.top - reach && y < box.bottom + reach;
     }
 
-    // The arrow under a finger on the d-pad: the side of the centre it lies
-    // towards, none near the centre or once it has slid off.
+    // The arrow under a finger on the d-pad: the one pointing most nearly
+    // the way the finger lies from the centre, none near the centre or once
+    // it has slid off.
     function arrowAt(x, y) {
         var box = dpad.getBoundingClientRect();
         if (!inside(box, x, y, box.width * DPAD_REACH))
             return null;
         var dx = x - (box.left + box.width / 2), dy = y - (box.top + box.height / 2);
-        if (Math.max(Math.abs(dx), Math.abs(dy)) < box.width * DPAD_DEAD_ZONE)
+        if (Math.hypot(dx, dy) < box.width * DPAD_DEAD_ZONE)
             return null;
-        if (Math.abs(dx) > Math.abs(dy))
-            return dx > 0 ? 'right' : 'left';
-        return dy > 0 ? 'down' : 'up';
+        var best = null, bestAlong = -Infinity;
+        Object.keys(ARROWS).forEach(function(name) {
+            var along = ARROWS[name][0] * dx + ARROWS[name][1] * dy;
+            if (along > bestAlong) {
+                best = name;
+                bestAlong = along;
+            }
+        });
+        return best;
     }
 
     function steer(finger, touch) {
@@ -248,8 +280,27 @@
         if (finger.arrow)
             release(finger.arrow);
         finger.arrow = arrow;
-        if (arrow)
+        if (arrow) {
             hold(arrow);
+            suggestSideways();
+        }
+    }
+
+    // Upright the picture is small: once a visit, the first walk suggests
+    // turning the phone.
+    var suggested = false;
+    function suggestSideways() {
+        if (suggested || window.innerWidth >= window.innerHeight || !Ruvo.say)
+            return;
+        suggested = true;
+        try {
+            if (sessionStorage.getItem(UPRIGHT_NOTE_SHOWN))
+                return;
+            sessionStorage.setItem(UPRIGHT_NOTE_SHOWN, '1');
+        } catch (e) {
+            // A browser that keeps nothing for the visit is told once a page.
+        }
+        Ruvo.say(UPRIGHT_NOTE);
     }
 
     // The picture's column under x and row under y, each -1 off the picture.

@@ -6,7 +6,10 @@
 # nothing of it shows on the machine's X displays, and ending its first
 # process ends everything started in it.
 #   desktop.sh check                 0 if desktops can start here; 77 and why if not
-#   desktop.sh start gnome|kde       returns when its X display answers
+#   desktop.sh start gnome|kde       returns when its X display answers; a
+#                                    compositor that does not come up is
+#                                    started once more, and a start that
+#                                    fails says what it waited for
 #   desktop.sh run NAME CMD...       CMD on that desktop's X display and session bus
 #   desktop.sh key NAME KEY...       taps keys, one after the other
 #   desktop.sh hold NAME KEY MS      holds one key MS milliseconds
@@ -27,6 +30,9 @@ DIR=${DESKTOP_DIR:-/tmp/ruvo-desktops}
 WIDTH=1920
 HEIGHT=1080
 X_SECONDS=120 # gnome-shell on software rendering starts slowly on a busy machine
+BUS_SECONDS=30
+OVERVIEW_SECONDS=60
+ANSWER_SECONDS=10 # one question to the display or the shell, which may hang
 TAP_MILLIS=150
 TAP_GAP_MILLIS=350 # the game takes one buffered key a frame and drops the rest
 
@@ -110,7 +116,7 @@ start_holder() {
         exec sleep infinity' </dev/null >"$1/holder.log" 2>&1 &
     echo $! >"$1/unshare.pid"
     # Its mounts are made once it sleeps: nothing may start inside before.
-    for _ in $(seq 50); do
+    for _ in $(seq 300); do
         child=$(tr -d " " <"/proc/$!/task/$!/children" 2>/dev/null) || true
         [ -z "$child" ] || [ "$(cat "/proc/$child/comm" 2>/dev/null)" != sleep ] || break
         sleep 0.1
@@ -125,11 +131,11 @@ start_holder() {
 
 start_gnome() {
     d=$DIR/gnome
-    inside gnome gsettings set org.gnome.desktop.session idle-delay 0
-    inside gnome gsettings set org.gnome.desktop.screensaver lock-enabled false
+    inside gnome timeout $ANSWER_SECONDS gsettings set org.gnome.desktop.session idle-delay 0
+    inside gnome timeout $ANSWER_SECONDS gsettings set org.gnome.desktop.screensaver lock-enabled false
     # Run as root, the shell warns in a banner over the top of the screen.
-    inside gnome gsettings set org.gnome.desktop.notifications show-banners false
-    inside gnome gsettings set org.gnome.desktop.peripherals.keyboard repeat false
+    inside gnome timeout $ANSWER_SECONDS gsettings set org.gnome.desktop.notifications show-banners false
+    inside gnome timeout $ANSWER_SECONDS gsettings set org.gnome.desktop.peripherals.keyboard repeat false
     inside gnome gnome-shell --headless --wayland --wayland-display=wayland-gnome \
         --virtual-monitor ${WIDTH}x$HEIGHT ${DESKTOP_SECOND_MONITOR:+--virtual-monitor $DESKTOP_SECOND_MONITOR} \
         </dev/null >"$d/compositor.log" 2>&1 &
@@ -146,24 +152,40 @@ start_kde() {
         --socket wayland-kde --no-lockscreen </dev/null >"$d/compositor.log" 2>&1 &
 }
 
-# leave_overview: gnome-shell starts in the overview; a player's session shows the desktop.
-leave_overview() {
-    for _ in $(seq 30); do
-        inside gnome gdbus call --session --dest org.gnome.Shell --object-path /org/gnome/Shell \
-            --method org.freedesktop.DBus.Properties.Set org.gnome.Shell OverviewActive '<false>' \
-            >/dev/null 2>&1 && return 0
+# wait_until SECONDS WHAT CMD...: CMD tried each second until it succeeds;
+# fails after SECONDS, saying it waited in vain for WHAT.
+wait_until() {
+    limit=$1 what=$2
+    shift 2
+    deadline=$(($(date +%s) + limit))
+    until "$@"; do
+        if [ "$(date +%s)" -ge $deadline ]; then
+            echo "desktop.sh: waited $limit s in vain for $what" >&2
+            return 1
+        fi
         sleep 1
     done
-    die "gnome-shell did not leave its overview"
+}
+
+# x_answers NAME: whether NAME's XWayland answers.
+x_answers() {
+    inside "$1" env $(x_env "$1") timeout $ANSWER_SECONDS xdpyinfo >/dev/null 2>&1
+}
+
+# leave_overview: gnome-shell starts in the overview; a player's session shows the desktop.
+leave_overview() {
+    inside gnome gdbus call --session --timeout $ANSWER_SECONDS --dest org.gnome.Shell \
+        --object-path /org/gnome/Shell --method org.freedesktop.DBus.Properties.Set \
+        org.gnome.Shell OverviewActive '<false>' >/dev/null 2>&1
 }
 
 # Key repeat is off on both desktops: on a busy machine a tap's release can
 # come after the repeat delay, and the key would count twice.
-cmd_start() {
+# start_once NAME: the desktop started; fails, saying what it waited for in
+# vain, when its compositor does not come up.
+start_once() {
     name=$1
     d=$DIR/$name
-    [ "$name" = gnome ] || [ "$name" = kde ] || die "NAME is gnome or kde"
-    [ ! -f "$d/ns.pid" ] || ! kill -0 "$(cat "$d/ns.pid")" 2>/dev/null || die "$name is already started"
     rm -rf "$d"
     mkdir -p "$d/run" "$d/home"
     chmod 700 "$d/run"
@@ -173,18 +195,26 @@ cmd_start() {
         inside "$name" dbus-daemon --session --address="unix:path=$d/run/$bus" --nofork \
             --nopidfile </dev/null >"$d/$bus.log" 2>&1 &
     done
-    for _ in $(seq 50); do
-        [ -S "$d/run/bus" ] && [ -S "$d/run/sysbus" ] && break
-        sleep 0.1
-    done
+    wait_until $BUS_SECONDS "$name's session buses" test -S "$d/run/bus" -a -S "$d/run/sysbus" ||
+        return 1
     "start_$name"
-    i=0
-    while ! inside "$name" env $(x_env "$name") xdpyinfo >/dev/null 2>&1; do
-        i=$((i + 1))
-        [ $i -lt $X_SECONDS ] || die "$name's X display did not come up (see $d/compositor.log)"
-        sleep 1
-    done
-    [ "$name" = kde ] || leave_overview
+    wait_until $X_SECONDS "$name's X display" x_answers "$name" || return 1
+    [ "$name" = kde ] || wait_until $OVERVIEW_SECONDS "gnome-shell to leave its overview" leave_overview
+}
+
+cmd_start() {
+    name=$1
+    d=$DIR/$name
+    [ "$name" = gnome ] || [ "$name" = kde ] || die "NAME is gnome or kde"
+    [ ! -f "$d/ns.pid" ] || ! kill -0 "$(cat "$d/ns.pid")" 2>/dev/null || die "$name is already started"
+    start_once "$name" && return 0
+    # The compositor, not the game, failed: on a loaded machine it can; a second
+    # start tells a passing stall from a desktop that cannot start here.
+    echo "desktop.sh: $name did not come up; the end of its compositor's log:" >&2
+    tail -n 20 "$d/compositor.log" >&2 || true
+    cmd_stop "$name"
+    echo "desktop.sh: starting $name once more" >&2
+    start_once "$name" || die "$name did not come up twice (see $d/compositor.log)"
 }
 
 cmd_run() {

@@ -34,9 +34,9 @@ if [ "$monitors" = two-monitors ]; then
 fi
 desktop=$(cd "$(dirname "$0")" && pwd)/desktop.sh
 START_SECONDS=60  # from launch to the boot log's key prompt, on a busy machine
-SCREEN_SECONDS=20 # from a key to the screen it leads to
-QUIT_SECONDS=20
-FOCUS_SECONDS=10 # from a window's start or an Alt+Tab to its focus
+SCREEN_SECONDS=60 # from a key to the screen it leads to, on a busy machine
+QUIT_SECONDS=60
+FOCUS_SECONDS=30 # from a window's start or an Alt+Tab to its focus
 FRESH_PRESS_SECONDS=2 # the game-over screen takes Return after its first second
 OTHER=other-window
 BLACK_FUZZ=3%       # what the bars may differ from black

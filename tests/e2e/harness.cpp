@@ -20,7 +20,10 @@
 #define FONT_HEIGHT 8
 #define XWD_HEADER_WORDS 25
 #define XWD_COLOUR_BYTES 12
-#define INTRO_MILLIS 2500 // the slower of the two intros, with room to spare
+#define SCREEN_WIDTH 640
+#define TITLE_HINT_Y 445
+// A scaled picture that stays the same this long has left the intro.
+#define STILL_MILLIS 1000
 #define KEY_TAP_MILLIS 60 // long enough for a game polling at 70 frames a second
 // The game reads one buffered key a frame and throws the rest away, so a
 // press waits for the game to take it before the next one comes.
@@ -285,10 +288,33 @@ void ExpectSteps(const Shot& shot, const std::vector<BootLine>& lines)
     }
 }
 
+// Whether the title stands on the screen with the intro over: its hint, on
+// the picture itself; on a scaled one, a picture other than the boot log
+// that has stayed the same for a while (the intro moves all along).
+static bool IsTitleAfterIntro(const Shot& shot, const Shot& boot, Shot& still, long& nStillSince)
+{
+    if (shot.nWidth == SCREEN_WIDTH)
+        return HasCentredText(shot, "Press <ESC> for menu", TITLE_HINT_Y, Rgb565(255, 255, 0));
+    if (shot.pixels == boot.pixels || shot.pixels != still.pixels)
+    {
+        still = shot;
+        nStillSince = NowMillis();
+        return false;
+    }
+    return NowMillis() - nStillSince >= STILL_MILLIS;
+}
+
 void PassIntro()
 {
+    // The intro reads no keys: a key pressed before it ends would wait and
+    // push out the one after it.
+    Shot boot = Grab("intro-boot"), still;
+    long nStillSince = 0;
     PressKey("space");
-    SleepMillis(INTRO_MILLIS);
+    EXPECT_TRUE(WaitForScreen([&](const Shot& s)
+                              { return IsTitleAfterIntro(s, boot, still, nStillSince); },
+                              START_MILLIS, "intro"))
+        << "the intro did not end on the title";
 }
 
 void ChooseGameEntry(int nEntry)

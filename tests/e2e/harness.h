@@ -13,6 +13,7 @@
 // loaded machine can take many seconds to start it.
 const int START_MILLIS = 60000;
 const int EXIT_MILLIS = 30000;
+const int POLL_MILLIS = 100; // between two looks at what a scenario waits for
 // The screens that Enter leaves take it once they have been up a second: a
 // little more than that after they were seen.
 const int FRESH_PRESS_MILLIS = 1500;
@@ -80,17 +81,23 @@ std::string ReadWholeFile(const std::string& path);
 // Milliseconds on a monotonic clock: deadlines hold however slow screenshots are.
 long NowMillis();
 
-// Waits until the predicate holds on a fresh screenshot; false after nMillis.
-template <typename Pred> bool WaitForScreen(Pred pred, int nMillis, const char* szName)
+// Waits until the predicate holds, looking every POLL_MILLIS; false after nMillis.
+template <typename Pred> bool WaitUntil(Pred pred, int nMillis)
 {
     long nDeadline = NowMillis() + nMillis;
     do
     {
-        if (pred(Grab(szName)))
+        if (pred())
             return true;
-        SleepMillis(100);
+        SleepMillis(POLL_MILLIS);
     } while (NowMillis() < nDeadline);
     return false;
+}
+
+// Waits until the predicate holds on a fresh screenshot; false after nMillis.
+template <typename Pred> bool WaitForScreen(Pred pred, int nMillis, const char* szName)
+{
+    return WaitUntil([&] { return pred(Grab(szName)); }, nMillis);
 }
 
 // Whether szText stands centred on the screen's middle column at y.

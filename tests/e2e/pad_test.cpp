@@ -18,13 +18,6 @@
 #include <unistd.h>
 #include <vector>
 
-// A button held down this long: the game sees a press at its next frame,
-// which on a loaded machine can be this late.
-#define PRESS_MILLIS 300
-#define PLUG_MILLIS 3500 // the game looks for a pad every two seconds
-#define GAME_OVER_MILLIS                                                                           \
-    2500                // the next fuel step ends an abandoned game, whose
-                        // screen takes A after its first second
 #define STICK_FAR 25000 // a stick pushed most of its way
 #define STICK_WORN 6553 // a worn stick resting at a fifth of its travel
 #define AXIS_FULL 32767
@@ -139,8 +132,19 @@ std::string PadUnavailable()
             GTEST_SKIP() << "no stand-in pad: " << s_szWhy;                                        \
     } while (0)
 
+// What padfs reports of its pad in the file beside its pipe.
+struct PadState
+{
+    unsigned nCommands = 0;  // command lines taken
+    unsigned nUnsettled = 0; // readers yet to read the last events and find no more
+    unsigned nReaders = 0;   // open handles on the pad: the game's, once it took the pad up
+};
+
 // The stand-in pad of one game: the game is started through padns.sh, and
-// the pad is driven through its command pipe.
+// the pad is driven through its command pipe. Every command waits for the
+// game to read what it did: the game keeps only the pad's state at each
+// frame, so a press and its release read in one frame press nothing, and on
+// a loaded machine the game can fall many frames behind.
 class Pad
 {
   public:
@@ -152,67 +156,120 @@ class Pad
         command.insert(command.end(), options.begin(), options.end());
         dir.command.insert(dir.command.begin(), command.begin(), command.end());
     }
-    // Sends padfs one command; once the pad has been reached, a pad gone
-    // with its game takes no more.
+    // Sends padfs one command and waits for the game to read its events;
+    // once the pad has been reached, a pad gone with its game takes no more.
     void Send(const std::string& szLine)
     {
-        long nDeadline = NowMillis() + START_MILLIS;
-        int fd;
-        while ((fd = open(m_szFifo.c_str(), O_WRONLY | O_NONBLOCK)) < 0 && !m_bReached &&
-               NowMillis() < nDeadline)
-            SleepMillis(100);
-        if (fd < 0)
-        {
-            EXPECT_TRUE(m_bReached) << "no pad pipe at " << m_szFifo << ": " << strerror(errno);
-            return;
-        }
-        m_bReached = true;
-        std::string szCommand = szLine + "\n";
-        EXPECT_EQ((ssize_t)szCommand.size(), write(fd, szCommand.data(), szCommand.size()));
-        close(fd);
+        if (Write(szLine + "\n"))
+            WaitFor([this](const PadState& s)
+                    { return s.nCommands >= m_nSent && s.nUnsettled == 0; },
+                    "the game to read \"" + szLine + "\"");
     }
+    // Waits for the game to take up the pad plugged in (bOpen), or to let go
+    // of the pad pulled out.
+    void WaitForGame(bool bOpen)
+    {
+        // Taken up, the game has read what the pad held as it came in.
+        WaitFor([bOpen](const PadState& s)
+                { return bOpen ? s.nReaders > 0 && s.nUnsettled == 0 : s.nReaders == 0; },
+                bOpen ? "the game to open the pad" : "the game to close the pad");
+    }
+    // Presses a button and lets it go: the game has acted on the press by
+    // the frame that reads the release.
     void Press(int nButton)
     {
         Send("button " + std::to_string(nButton) + " 1");
-        SleepMillis(PRESS_MILLIS);
         Send("button " + std::to_string(nButton) + " 0");
-        SleepMillis(TURN_MILLIS);
     }
+    // Moves two axes together: a stick pushed one axis at a time would point
+    // elsewhere for a frame.
     void Axes(int nAxisA, int nA, int nAxisB, int nB)
     {
-        Send("axis " + std::to_string(nAxisA) + " " + std::to_string(nA));
-        Send("axis " + std::to_string(nAxisB) + " " + std::to_string(nB));
+        Send("axes " + std::to_string(nAxisA) + " " + std::to_string(nA) + " " +
+             std::to_string(nAxisB) + " " + std::to_string(nB));
     }
-    // Holds the d-pad towards a direction of the game's order.
-    void Dpad(int nDir, int nMillis = PRESS_MILLIS)
+    // Holds the d-pad towards a direction of the game's order for one poll
+    // of the game's: a tap in a menu, one step in play. padfs itself lets go
+    // once the game has read it, however late the test runs.
+    void Dpad(int nDir)
     {
-        HoldDpad(nDir, true);
-        SleepMillis(nMillis);
-        HoldDpad(nDir, false);
-        SleepMillis(TURN_MILLIS);
+        if (num.pDpad)
+            Send("tap " + std::to_string(num.pDpad[nDir]));
+        else
+        {
+            int nX = DPAD[nDir][0] == AXIS_DPAD_X ? DPAD[nDir][1] : 0;
+            int nY = DPAD[nDir][0] == AXIS_DPAD_Y ? DPAD[nDir][1] : 0;
+            Send("nudge " + std::to_string(AXIS_DPAD_X) + " " + std::to_string(nX) + " " +
+                 std::to_string(AXIS_DPAD_Y) + " " + std::to_string(nY));
+        }
     }
-    // Pushes the left stick the screen way of a direction of the game's order.
+    // Pushes the left stick the screen way of a direction of the game's
+    // order for one poll of the game's.
     void Stick(int nDir)
     {
-        Axes(AXIS_STICK_X, STICK[nDir][0], AXIS_STICK_Y, STICK[nDir][1]);
-        SleepMillis(ARROW_HOLD_MILLIS);
-        Axes(AXIS_STICK_X, 0, AXIS_STICK_Y, 0);
+        Send("nudge " + std::to_string(AXIS_STICK_X) + " " + std::to_string(STICK[nDir][0]) + " " +
+             std::to_string(AXIS_STICK_Y) + " " + std::to_string(STICK[nDir][1]));
     }
 
     const Numbering num;
 
   private:
-    void HoldDpad(int nDir, bool bDown)
+    // Writes a command to padfs's pipe; false when the pad is gone.
+    bool Write(const std::string& szCommand)
     {
-        if (num.pDpad)
-            Send("button " + std::to_string(num.pDpad[nDir]) + (bDown ? " 1" : " 0"));
-        else
-            Send("axis " + std::to_string(DPAD[nDir][0]) + " " +
-                 std::to_string(bDown ? DPAD[nDir][1] : 0));
+        long nDeadline = NowMillis() + START_MILLIS;
+        int fd;
+        while ((fd = open(m_szFifo.c_str(), O_WRONLY | O_NONBLOCK)) < 0 && !m_bReached &&
+               NowMillis() < nDeadline)
+            SleepMillis(POLL_MILLIS);
+        if (fd < 0)
+        {
+            EXPECT_TRUE(m_bReached) << "no pad pipe at " << m_szFifo << ": " << strerror(errno);
+            return false;
+        }
+        m_bReached = true;
+        m_nSent++;
+        EXPECT_EQ((ssize_t)szCommand.size(), write(fd, szCommand.data(), szCommand.size()));
+        close(fd);
+        return true;
+    }
+    // Whether padfs still reads its pipe: it goes with its game.
+    bool IsPadRunning() const
+    {
+        int fd = open(m_szFifo.c_str(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0)
+            close(fd);
+        return fd >= 0;
+    }
+    PadState ReadState() const
+    {
+        PadState state;
+        std::string szState = ReadWholeFile(m_szFifo + ".state");
+        sscanf(szState.c_str(), "%u %u %u", &state.nCommands, &state.nUnsettled, &state.nReaders);
+        return state;
+    }
+    // Waits until padfs's report satisfies pred, or padfs is gone; fails
+    // after START_MILLIS saying what it waited for.
+    template <typename Pred> void WaitFor(Pred pred, const std::string& szWhat)
+    {
+        long nDeadline = NowMillis() + START_MILLIS;
+        while (!pred(ReadState()) && IsPadRunning())
+        {
+            if (NowMillis() >= nDeadline)
+            {
+                PadState s = ReadState();
+                ADD_FAILURE() << "waited in vain for " << szWhat << ": padfs took " << s.nCommands
+                              << " of " << m_nSent << " commands, " << s.nUnsettled
+                              << " readers still reading, " << s.nReaders << " readers";
+                return;
+            }
+            SleepMillis(POLL_MILLIS);
+        }
     }
 
     std::string m_szFifo;
     bool m_bReached = false; // the pad has taken a command
+    unsigned m_nSent = 0;    // commands written to the pipe
 };
 
 // Another program's window on the test display: focused, it takes the
@@ -378,12 +435,11 @@ void WalkToItemAndPickUp(Pad& pad, const RunDir& dir, const Slot& start, WalkSte
             pad.Dpad(walk[i]);
         else
             pad.Stick(walk[i]);
-        SleepMillis(MOVE_MILLIS);
+        SleepMillis(MOVE_MILLIS); // the step the game took at the push runs its course
         nCol += STEPS[walk[i]][0];
         nRow += STEPS[walk[i]][1];
     }
     pad.Stick(nFace);
-    SleepMillis(TURN_MILLIS);
     int nItemCol = nCol + STEPS[nFace][0], nItemRow = nRow + STEPS[nFace][1];
     pad.Press(pad.num.nB); // pick up
 
@@ -433,16 +489,18 @@ TEST(Pad, XboxPadAloneFromTheBootLogThroughAGameToQuit)
     ExpectMapOpensAndCloses(pad, XBOX_BACK, "<BACK> OR <B>: BACK TO PLAY", "pad-map");
     // The right stick pressed in turns the floor grid on, kept for the next run.
     pad.Press(XBOX_RS);
-    SleepMillis(TURN_MILLIS);
-    EXPECT_EQ("RUVO SETTINGS 1\nGRID 1\n", ReadWholeFile(dir.Path("settings")));
+    const std::string szGridOn = "RUVO SETTINGS 1\nGRID 1\n";
+    WaitUntil([&] { return ReadWholeFile(dir.Path("settings")) == szGridOn; }, SAVE_WAIT_MILLIS);
+    EXPECT_EQ(szGridOn, ReadWholeFile(dir.Path("settings")));
 
     // ABANDON, the game-over screen in the pad's words, and QUIT.
     pad.Press(XBOX_START);
     for (int i = 0; i < 3; i++)
         pad.Dpad(DIR_INDEX_DOWN);
     pad.Press(XBOX_A);
-    SleepMillis(GAME_OVER_MILLIS);
     EXPECT_TRUE(ShowsCentred("Press <A> to continue", 440, "pad-game-over"));
+    // The screen takes only a press made once it has stood for a second.
+    SleepMillis(FRESH_PRESS_MILLIS);
     pad.Press(XBOX_A);      // to the title menu
     pad.Dpad(DIR_INDEX_UP); // round to "QUIT"
     pad.Press(XBOX_A);
@@ -465,7 +523,8 @@ TEST(Pad, PlayStationNumberingAndWords)
     EXPECT_TRUE(HasText(keys, "<SHARE>              Show the map of what the droid has seen", 70,
                         KEYS_MAP_Y, YELLOW));
     EXPECT_TRUE(HasCentredText(keys, "Press <CROSS> to continue", 450, Rgb565(0, 255, 255)));
-    pad.Press(PS_CROSS); // back to the title menu
+    SleepMillis(FRESH_PRESS_MILLIS); // the page takes a press after its first second
+    pad.Press(PS_CROSS);             // back to the title menu
     pad.Dpad(DIR_INDEX_UP);
     pad.Press(PS_CROSS);
     EXPECT_EQ(0, game.Wait(EXIT_MILLIS)) << game.Describe();
@@ -494,7 +553,8 @@ TEST(Pad, SteamDeckWordsOnTheKeysPageAndTheMap)
                            300, YELLOW);
         },
         START_MILLIS, "pad-deck-keys"));
-    pad.Press(XBOX_A); // back to the title menu, on "NEW GAME"
+    SleepMillis(FRESH_PRESS_MILLIS); // the page takes a press after its first second
+    pad.Press(XBOX_A);               // back to the title menu, on "NEW GAME"
     pad.Press(XBOX_A);
     EXPECT_TRUE(ShowsPadHint("PRESS <VIEW> FOR THE MAP, <RS> FOR THE FLOOR GRID", "pad-deck-hint"));
     ExpectMapOpensAndCloses(pad, XBOX_BACK, "<VIEW> OR <B>: BACK TO PLAY", "pad-deck-map");
@@ -523,7 +583,8 @@ TEST(Pad, SteamDeckControlsWithoutSteam)
                            300, YELLOW);
         },
         START_MILLIS, "pad-decknative-keys"));
-    pad.Press(DECK_A); // back to the title menu, on "NEW GAME"
+    SleepMillis(FRESH_PRESS_MILLIS); // the page takes a press after its first second
+    pad.Press(DECK_A);               // back to the title menu, on "NEW GAME"
     pad.Press(DECK_A);
     EXPECT_TRUE(
         ShowsPadHint("PRESS <VIEW> FOR THE MAP, <R3> FOR THE FLOOR GRID", "pad-decknative-hint"));
@@ -559,15 +620,14 @@ TEST(Pad, PluggedInLateAndPulledOutMidGame)
     ASSERT_TRUE(WaitForKeyPrompt(game, "pad-late-boot"));
     PassIntro();
     pad.Send("plug");
-    SleepMillis(PLUG_MILLIS);
+    pad.WaitForGame(true);
     pad.Press(XBOX_START);
     pad.Press(XBOX_A); // "NEW GAME"
-    SleepMillis(TURN_MILLIS);
     Slot start;
     ASSERT_TRUE(SaveWithPad(pad, dir, start)) << "the pad plugged in is not read";
 
     pad.Send("unplug");
-    SleepMillis(PLUG_MILLIS);
+    pad.WaitForGame(false);
     Slot left;
     ASSERT_TRUE(SavesFromOpenMenu(dir, left)) << "no menu when the pad went";
     EXPECT_EQ(WithoutFuel(start), WithoutFuel(left));

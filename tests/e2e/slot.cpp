@@ -38,10 +38,10 @@ bool ReadSlot(const std::string& path, Slot& slot)
 
 bool WaitForSlot(const RunDir& dir, Slot& slot)
 {
+    // The game writes the slot beside it and renames it into place: once
+    // there, it is whole.
     std::string path = dir.Path("savegame");
-    for (int nWaited = 0; nWaited < SAVE_WAIT_MILLIS && access(path.c_str(), F_OK) != 0;
-         nWaited += 100)
-        SleepMillis(100);
+    WaitUntil([&] { return access(path.c_str(), F_OK) == 0; }, SAVE_WAIT_MILLIS);
     return ReadSlot(path, slot);
 }
 

@@ -10,14 +10,13 @@
 #include <string>
 #include <vector>
 
-#define SAVE_WAIT_MILLIS 5000
-#define MAP_WAIT_MILLIS 10000 // for the map to open or close
-#define MOVE_MILLIS 800       // a move lasts half a second; a little more under load
-#define TURN_MILLIS 250       // a tap, and a few frames for the rules to act on it
-#define ARROW_HOLD_MILLIS 100 // shorter than a move, so one hold is one cell
-#define GAME_OVER_MILLIS                                                                           \
-    2500 // the next fuel step ends an abandoned game, whose
-         // screen takes Enter after its first second
+#define SAVE_WAIT_MILLIS 30000 // for a save chosen in the menu to reach the disk
+#define MAP_WAIT_MILLIS 30000  // for the map to open or close
+#define MOVE_MILLIS 800        // a move lasts half a second; a little more under load
+#define TURN_MILLIS 250        // a tap, and a few frames for the rules to act on it
+#define ARROW_HOLD_MILLIS 100  // shorter than a move, so one hold is one cell
+#define GAME_OVER_MILLIS 2500  // the next fuel step ends an abandoned game, whose
+                               // screen takes Enter after its first second
 
 // Words of the slot's block.
 enum BlockWord

@@ -14,7 +14,13 @@
  *   ctl   write-only; one command per line (see below).
  *
  * Optional:  --fifo PATH   also read commands from a named pipe (created if
- *            missing) so a feeder outside the mount namespace can drive it.
+ *            missing) so a feeder outside the mount namespace can drive it,
+ *            and keep PATH.state up to date: one line "C U R", C commands
+ *            taken so far, U readers of js0 that have not yet read every
+ *            event and then found the queue empty, R readers.  A reader
+ *            reads until the queue is empty: a feeder that waits for "C 0 R"
+ *            after its C-th command knows the game has read what that
+ *            command did, and that what it sends next comes in a later poll.
  *            --layout L   xbox (default) or deck: the numbering below
  *            --name NAME  JSIOCGNAME answer (default the layout's pad's name)
  *            --buttons N  buttons reported, up to the layout's (default xbox 11, deck 24)
@@ -23,6 +29,10 @@
  *
  * Commands:  button N V      (V = 0/1)
  *            axis N V        (V = -32767..32767)
+ *            axes N V M W    axes N and M at once: no reader sees one moved alone
+ *            tap N           button N down, and up again as soon as every reader has
+ *                            read it down: held for exactly one poll of the game's
+ *            nudge N V M W   axes N and M as "axes", centred again the same way
  *            reset           (all buttons up, sticks centred, triggers at rest: -32767)
  *            unplug          js0 goes away; open readers get ENODEV
  *            plug            js0 comes back
@@ -92,10 +102,16 @@ static const struct layout *pad = &layouts[0];   /* --layout to change */
 static const char *pad_name;                     /* --name to change */
 static int naxes, nbuttons = -1;                 /* --buttons to change */
 static int plugged = 1;     /* --unplugged, "plug", "unplug" */
+static const char *fifo_path;
+static char *state_path;    /* fifo_path.state */
+static unsigned ncommands;  /* command lines taken, from ctl or the fifo */
+/* What "tap" and "nudge" undo once the readers have read it: events to emit */
+static struct { int count; uint8_t type; int num[2]; int value[2]; } undo;
 
 struct client {
    struct js_event q[QLEN];
    unsigned head, tail;            /* tail - head = queued events */
+   int settled;                    /* a read found the queue empty since the last event */
    struct fuse_pollhandle *ph;
    struct client *next;
 };
@@ -119,7 +135,23 @@ static void push(struct client *c, uint8_t type, uint8_t num, int16_t v)
    struct js_event *e;
    if (c->tail - c->head >= QLEN) c->head++;   /* drop oldest */
    e = &c->q[c->tail++ % QLEN];
+   c->settled = 0;
    e->time = now_ms(); e->value = v; e->type = type; e->number = num;
+}
+
+/* caller holds lock; replaces the state file whole, so a reader never sees half a line */
+static void publish(void)
+{
+   struct client *c;
+   unsigned unsettled = 0, readers = 0;
+   char tmp[4096];
+   FILE *f;
+   if (!state_path) return;
+   for (c = clients; c; c = c->next) { unsettled += !c->settled; readers++; }
+   snprintf(tmp, sizeof tmp, "%s.tmp", state_path);
+   if (!(f = fopen(tmp, "w"))) { perror(tmp); return; }
+   fprintf(f, "%u %u %u\n", ncommands, unsettled, readers);
+   if (fclose(f) == 0) rename(tmp, state_path);
 }
 
 static void wake(struct client *c)
@@ -134,27 +166,66 @@ static void reset_state(void)
    axis_val[pad->triggers[0]] = axis_val[pad->triggers[1]] = -32767;   /* analogue triggers rest at -32767 under joydev */
 }
 
-static void emit(uint8_t type, int num, int v)
+/* caller holds lock */
+static void emit_locked(uint8_t type, int num, int v)
 {
    struct client *c;
-   pthread_mutex_lock(&lock);
    if (type == JS_EVENT_BUTTON) btn_val[num] = v; else axis_val[num] = v;
    for (c = clients; c; c = c->next) { push(c, type, num, v); wake(c); }
    pthread_cond_broadcast(&cond);
-   pthread_mutex_unlock(&lock);
    fprintf(stderr, "padfs: event %s %d %d\n", type == JS_EVENT_BUTTON ? "button" : "axis", num, v);
 }
 
-static void command(char *line)
+/* caller holds lock: the events that end a tap or a nudge, once every reader has read it */
+static void undo_when_read(void)
 {
-   char what[16]; int n, v;
+   struct client *c;
+   int i, n = undo.count;
+   for (c = clients; c; c = c->next) if (!c->settled) return;
+   undo.count = 0;
+   for (i = 0; i < n; i++) emit_locked(undo.type, undo.num[i], undo.value[i]);
+}
+
+static void emit(uint8_t type, int num, int v)
+{
+   pthread_mutex_lock(&lock);
+   emit_locked(type, num, v);
+   pthread_mutex_unlock(&lock);
+}
+
+static int clamp_axis(int v)
+{
+   return v > 32767 ? 32767 : v < -32767 ? -32767 : v;
+}
+
+static void run_command(char *line)
+{
+   char what[16]; int n, v, m, w;
+   if (sscanf(line, "%15s %d %d %d %d", what, &n, &v, &m, &w) == 5 &&
+       (!strcmp(what, "axes") || !strcmp(what, "nudge")) &&
+       n >= 0 && n < naxes && m >= 0 && m < naxes) {
+      pthread_mutex_lock(&lock);
+      emit_locked(JS_EVENT_AXIS, n, clamp_axis(v));
+      emit_locked(JS_EVENT_AXIS, m, clamp_axis(w));
+      if (!strcmp(what, "nudge")) {
+         undo.count = 2; undo.type = JS_EVENT_AXIS;
+         undo.num[0] = n; undo.num[1] = m; undo.value[0] = undo.value[1] = 0;
+         undo_when_read();
+      }
+      pthread_mutex_unlock(&lock);
+      return;
+   }
+   if (sscanf(line, "%15s %d", what, &n) == 2 && !strcmp(what, "tap") && n >= 0 && n < nbuttons) {
+      pthread_mutex_lock(&lock);
+      emit_locked(JS_EVENT_BUTTON, n, 1);
+      undo.count = 1; undo.type = JS_EVENT_BUTTON; undo.num[0] = n; undo.value[0] = 0;
+      undo_when_read();
+      pthread_mutex_unlock(&lock);
+      return;
+   }
    if (sscanf(line, "%15s %d %d", what, &n, &v) == 3) {
       if (!strcmp(what, "button") && n >= 0 && n < nbuttons) { emit(JS_EVENT_BUTTON, n, !!v); return; }
-      if (!strcmp(what, "axis") && n >= 0 && n < naxes) {
-         if (v > 32767) v = 32767;
-         if (v < -32767) v = -32767;
-         emit(JS_EVENT_AXIS, n, v); return;
-      }
+      if (!strcmp(what, "axis") && n >= 0 && n < naxes) { emit(JS_EVENT_AXIS, n, clamp_axis(v)); return; }
    }
    else if (sscanf(line, "%15s", what) == 1 && !strcmp(what, "reset")) {
       int i;
@@ -181,6 +252,15 @@ static void command(char *line)
       return;
    }
    if (line[0] && line[0] != '\n') fprintf(stderr, "padfs: bad command: %s\n", line);
+}
+
+static void command(char *line)
+{
+   run_command(line);
+   pthread_mutex_lock(&lock);
+   ncommands++;
+   publish();
+   pthread_mutex_unlock(&lock);
 }
 
 static void commands(const char *buf, size_t len)
@@ -243,6 +323,7 @@ static int pad_open(const char *path, struct fuse_file_info *fi)
    for (int i = 0; i < nbuttons; i++) push(c, JS_EVENT_BUTTON | JS_EVENT_INIT, i, btn_val[i]);
    for (int i = 0; i < naxes; i++)    push(c, JS_EVENT_AXIS | JS_EVENT_INIT, i, axis_val[i]);
    c->next = clients; clients = c;
+   publish();
    pthread_mutex_unlock(&lock);
    fi->fh = (uint64_t)(uintptr_t)c;
    fi->direct_io = 1;      /* every read() reaches us; size 0 does not matter */
@@ -260,6 +341,7 @@ static int pad_release(const char *path, struct fuse_file_info *fi)
    pthread_mutex_lock(&lock);
    for (pp = &clients; *pp; pp = &(*pp)->next) if (*pp == c) { *pp = c->next; break; }
    if (c->ph) fuse_pollhandle_destroy(c->ph);
+   publish();
    pthread_mutex_unlock(&lock);
    free(c);
    fprintf(stderr, "padfs: release %s\n", path);
@@ -276,13 +358,18 @@ static int pad_read(const char *path, char *buf, size_t size, off_t off, struct 
    pthread_mutex_lock(&lock);
    while (c->tail == c->head || !plugged) {
       if (!plugged) { pthread_mutex_unlock(&lock); return -ENODEV; }   /* as joydev once the pad is gone */
-      if (fi->flags & O_NONBLOCK) { pthread_mutex_unlock(&lock); return -EAGAIN; }
+      if (fi->flags & O_NONBLOCK) {
+         if (!c->settled) { c->settled = 1; undo_when_read(); publish(); }
+         pthread_mutex_unlock(&lock);
+         return -EAGAIN;
+      }
       pthread_cond_wait(&cond, &lock);
    }
    while (n < max && c->head != c->tail) {
       memcpy(buf + n * sizeof(struct js_event), &c->q[c->head++ % QLEN], sizeof(struct js_event));
       n++;
    }
+   publish();
    pthread_mutex_unlock(&lock);
    return (int)(n * sizeof(struct js_event));
 }
@@ -352,12 +439,13 @@ static int pad_ioctl(const char *path, unsigned int cmd, void *arg,
    return -EINVAL;                     /* what joydev answers to unknown ioctls */
 }
 
-static const char *fifo_path;
-
 static void *pad_init(struct fuse_conn_info *conn, struct fuse_config *cfg)
 {
    (void)conn;
    if (fifo_path) {   /* started here, i.e. after fuse_main may have daemonized */
+      pthread_mutex_lock(&lock);
+      publish();
+      pthread_mutex_unlock(&lock);
       pthread_t t;
       if (mkfifo(fifo_path, 0600) < 0 && errno != EEXIST) perror(fifo_path);
       else if (pthread_create(&t, NULL, fifo_thread, (void *)fifo_path) == 0) pthread_detach(t);
@@ -394,6 +482,8 @@ int main(int argc, char **argv)
    }
    fargv[fargc] = NULL;
    if (!pad_name) pad_name = pad->name;
+   if (fifo_path && (state_path = malloc(strlen(fifo_path) + sizeof ".state")))
+      sprintf(state_path, "%s.state", fifo_path);
    naxes = pad->naxes;
    if (nbuttons == -1) nbuttons = pad->nbuttons;
    if (nbuttons < 1 || nbuttons > pad->maxbuttons) nbuttons = pad->maxbuttons;

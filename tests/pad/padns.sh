@@ -5,7 +5,8 @@
 # tests' stand-in gamepad: padfs's js0 (an Xbox-layout pad, or the Steam Deck's controls
 # without Steam, through the kernel's joystick interface) and ctl. Feed it from inside
 # through /dev/input/ctl, or from outside through the fifo (default /tmp/pad.fifo): one
-# command a line, "button N 0|1", "axis N -32767..32767", "reset", "unplug", "plug". The
+# command a line, "button N 0|1", "axis N -32767..32767", "axes N V M W", "reset", "unplug",
+# "plug"; PATH.state tells how far the game has read them (see padfs.c). The
 # host's /dev is never touched: the namespace gets its own tmpfs /dev with the real device
 # nodes bound back. Killing this script ends everything it started.
 # Exits 77, saying why, where the machine cannot make the namespaces or mount FUSE.
@@ -53,7 +54,8 @@ mount --rbind "$W/olddev/pts" /dev/pts; mount --rbind "$W/olddev/shm" /dev/shm
 ln -s /proc/self/fd /dev/fd; ln -s /proc/self/fd/0 /dev/stdin
 ln -s /proc/self/fd/1 /dev/stdout; ln -s /proc/self/fd/2 /dev/stderr
 "$PADFS" --fifo "$FIFO" "${PADFS_ARGS[@]}" "$W/mnt" -f 2>"$W/padfs.log" & PADFS_PID=$!
-for _ in $(seq 50); do [ -e "$W/mnt/ctl" ] && break; sleep 0.1; done
+# A loaded machine can take long to start padfs: a minute before giving up.
+for _ in $(seq 600); do [ -e "$W/mnt/ctl" ] && break; sleep 0.1; done
 [ -e "$W/mnt/ctl" ] || { echo "padns: padfs did not mount:" >&2; cat "$W/padfs.log" >&2; exit 77; }
 mount --bind "$W/mnt" /dev/input
 set +e

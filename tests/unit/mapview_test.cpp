@@ -1,7 +1,8 @@
 // mapview_test.cpp -- the open map as the player sees it, drawn headless on a
 // memory bitmap: its layout and the droid's arrow against the directions of
-// play, and the whole planet inside the frame after a long exploration. Every
-// place is measured on the picture, where two drawings differ.
+// play, the whole planet inside the frame after a long exploration, and the
+// numbers inside their own tiles at every tile size the map takes on the way.
+// Every place is measured on the picture, where two drawings differ.
 #include "bootlog.h"
 #include "common.h"
 #include "controls.h"
@@ -318,26 +319,29 @@ class LargeMapTest : public GameDataSuite<RulesTest>
                 }
         return seen;
     }
+    // The map once the droid has seen (nCol, nRow) hold nType with nParam
+    // from (nFromCol, nFromRow), a place it has explored; the grid keeps its
+    // own cell.
+    Picture SeenAs(int nCol, int nRow, int nType, int nParam, int nFromCol, int nFromRow)
+    {
+        int nOldType = CellType(nCol, nRow), nOldParam = CellParam(nCol, nRow);
+        int nX = g_nDroidX, nY = g_nDroidY;
+        PutCell(nCol, nRow, nType, nParam);
+        g_nDroidX = nFromCol, g_nDroidY = nFromRow;
+        RememberSight();
+        g_nDroidX = nX, g_nDroidY = nY;
+        Picture picture = m_Map.Draw();
+        PutCell(nCol, nRow, nOldType, nOldParam);
+        return picture;
+    }
     // The tile of the seen cell (nCol, nRow): what changes on the map when
     // floor there turns into an object, as the droid sees it again from
-    // (nFromCol, nFromRow), a place it has explored. Both lead on, so the
-    // marks of what is not yet seen beside it stay as they are.
+    // (nFromCol, nFromRow). Both lead on, so the marks of what is not yet
+    // seen beside it stay as they are.
     Change TileOf(int nCol, int nRow, int nFromCol, int nFromRow)
     {
-        int nType = CellType(nCol, nRow), nParam = CellParam(nCol, nRow);
-        Picture pictures[2];
-        const int nLooks[2] = {CELL_EMPTY, CELL_OBJECT};
-        for (int i = 0; i < 2; i++)
-        {
-            int nX = g_nDroidX, nY = g_nDroidY;
-            PutCell(nCol, nRow, nLooks[i], 0);
-            g_nDroidX = nFromCol, g_nDroidY = nFromRow;
-            RememberSight();
-            g_nDroidX = nX, g_nDroidY = nY;
-            pictures[i] = m_Map.Draw();
-        }
-        PutCell(nCol, nRow, nType, nParam);
-        return Compare(pictures[0], pictures[1]);
+        Picture floor = SeenAs(nCol, nRow, CELL_EMPTY, 0, nFromCol, nFromRow);
+        return Compare(floor, SeenAs(nCol, nRow, CELL_OBJECT, 0, nFromCol, nFromRow));
     }
     MapPictures m_Map;
     int m_nWidth = 0, m_nHeight = 0;
@@ -374,6 +378,82 @@ TEST_F(LargeMapTest, UpToTheWholePlanetTheMapFitsInsideItsFrame)
         for (int nColour : colours)
             ASSERT_EQ(colours[0], nColour) << "explored " << nReach << ": a corner is covered";
     }
+}
+
+// --- numbers on the map, at every tile size -------------------------------
+
+// Whether pixel (x, y) lies on the tile whose top-left corner is (xTile,
+// yTile): a diamond nHalf high, whose rows i and nHalf - 1 - i reach
+// 2 * (i + 1) pixels either side of its middle.
+bool OnTile(int x, int y, int xTile, int yTile, int nHalf)
+{
+    int nRow = y - yTile;
+    if (nRow < 0 || nRow >= nHalf)
+        return false;
+    int nReach = 2 * (std::min(nRow, nHalf - 1 - nRow) + 1);
+    return x >= xTile + nHalf - nReach && x < xTile + nHalf + nReach;
+}
+
+// The cells that carry a number, with one digit as on the game's planet and
+// two as a larger level may give them.
+struct NumberedCell
+{
+    int nType, nNumber;
+    const char* szName;
+};
+const NumberedCell s_Numbered[] = {
+    {CELL_CHIP, 5, "chip 5"},          {CELL_TELEPORT_PAD, 3, "pad 3"},
+    {CELL_FORCEFIELD, 4, "field 4"},   {CELL_CHIP, 12, "chip 12"},
+    {CELL_TELEPORT_PAD, 27, "pad 27"}, {CELL_FORCEFIELD, 18, "field 18"}};
+
+// As the planet is explored in growing squares the tiles shrink step by step
+// from the largest to the smallest; at each size a number written on a cell
+// among seen neighbours, away from the droid, keeps every one of its pixels
+// on that cell's own tile. The number is the black that appears where an
+// object on the cell turns into the numbered kind: all of them lead on, so
+// the marks of what is not yet seen stay as they are.
+TEST_F(LargeMapTest, AtEveryTileSizeEachNumberLiesInsideItsOwnTile)
+{
+    const int nCol = g_nDroidXOrig + 2, nRow = g_nDroidYOrig + 1; // two steps from the droid
+    const int nBlack = makecol(0, 0, 0);
+    std::vector<int> sizes;
+    for (int nReach = 0; nReach <= std::max(m_nWidth, m_nHeight); nReach++)
+    {
+        Explore(nReach);
+        Change tile = TileOf(nCol, nRow, g_nDroidXOrig, g_nDroidYOrig);
+        ASSERT_GT(tile.nPixels, 0) << "explored " << nReach << ": the cell is not on the map";
+        int nHalf = (tile.nRight - tile.nLeft + 1) / 2;
+        if (!sizes.empty() && nHalf == sizes.back())
+            continue;
+        ASSERT_TRUE(sizes.empty() || nHalf < sizes.back()) << "explored " << nReach;
+        sizes.push_back(nHalf);
+        Picture plain = SeenAs(nCol, nRow, CELL_OBJECT, 0, g_nDroidXOrig, g_nDroidYOrig);
+        for (const NumberedCell& cell : s_Numbered)
+        {
+            SCOPED_TRACE(testing::Message() << cell.szName << " on tiles of half-width " << nHalf
+                                            << " (explored " << nReach << " cells out)");
+            Picture numbered =
+                SeenAs(nCol, nRow, cell.nType, cell.nNumber, g_nDroidXOrig, g_nDroidYOrig);
+            int nInk = 0, nOutside = 0, xOut = -1, yOut = -1;
+            for (int y = 0; y < SCREEN_HEIGHT; y++)
+                for (int x = 0; x < SCREEN_WIDTH; x++)
+                {
+                    int nAt = x + y * SCREEN_WIDTH;
+                    if (numbered[nAt] != nBlack || plain[nAt] == nBlack)
+                        continue;
+                    nInk++;
+                    if (OnTile(x, y, tile.nLeft, tile.nTop, nHalf))
+                        continue;
+                    if (!nOutside++)
+                        xOut = x, yOut = y;
+                }
+            EXPECT_EQ(0, nOutside) << "of " << nInk << " pixels of the number, over a neighbour; "
+                                   << "the first at (" << xOut << ", " << yOut << ")";
+            if (sizes.size() == 1)
+                ASSERT_GT(nInk, 0) << "the largest tiles show the number";
+        }
+    }
+    EXPECT_GT(sizes.size(), 2u) << "the map keeps one tile size as it grows";
 }
 
 } // namespace

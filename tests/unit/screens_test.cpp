@@ -179,12 +179,13 @@ TEST_F(InstructionsTest, KeysPageNamesThePadsButtonsToAPadPlayer)
 }
 
 // After a touch the keys page names the on-screen buttons, the grid's among
-// them, and tells of no arrow keys nor of the keyboard's ways through the
-// pockets.
+// them, says which way the turned d-pad's arrows lead, and tells of no arrow
+// keys nor of the keyboard's ways through the pockets.
 TEST_F(InstructionsTest, KeysPageNamesTheOnScreenButtonsToATouchPlayer)
 {
     NoteTouchInput(1);
     ExpectKeysPage({{170, 0, "<D-PAD>              Navigate the planet"},
+                    {180, 1, "                     Each arrow points where the droid goes"},
                     {230, 0, "<POCKET>             Select one of your five pockets"},
                     {240, 1, "                     Tap <POCKET> again for the next one"},
                     {340, 0, "<MAP>                Show the map of what the droid has seen"},

@@ -8,7 +8,20 @@ import path from 'node:path';
 import { createRequire } from 'node:module';
 
 const require = createRequire(import.meta.url);
-const puppeteer = require('puppeteer-core');
+const SKIPPED = 77; // what ctest counts as a skipped test
+
+// Without the driver the scenarios cannot run here: skipped, saying why, as
+// without Chromium.
+function requireDriver() {
+  try {
+    require.resolve('puppeteer-core');
+  } catch {
+    console.log('puppeteer-core is not installed: run npm ci in tests/web');
+    process.exit(SKIPPED);
+  }
+  return require('puppeteer-core');
+}
+const puppeteer = requireDriver();
 
 export const CHROMIUM = process.env.RUVO_CHROMIUM || '/usr/bin/chromium';
 export const SCREEN_W = 640;
@@ -28,23 +41,29 @@ export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 const CHROMIUM_FLAGS = [
   '--no-sandbox',
-  '--disable-gpu',
   '--disable-quic',
   '--no-first-run',
   '--disable-background-networking',
   '--disable-component-update',
   '--disable-sync',
   '--autoplay-policy=no-user-gesture-required',
+  // WebGL and compositing without a GPU, both through Chromium's software
+  // renderer (which newer versions no longer fall back to of their own
+  // accord): compositing in software instead would read the WebGL canvas
+  // back every frame, and say so in the console.
+  '--use-angle=swiftshader',
+  '--enable-unsafe-swiftshader',
 ];
 
 // Starts Chromium headless with a profile of its own, fresh unless one is
 // given (a browser closed and started again keeps its storage).
-export async function launchBrowser(userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'ruvo-chromium-'))) {
+// moreFlags go after the usual ones.
+export async function launchBrowser(userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'ruvo-chromium-')), moreFlags = []) {
   const browser = await puppeteer.launch({
     executablePath: CHROMIUM,
     headless: true,
     userDataDir,
-    args: CHROMIUM_FLAGS,
+    args: [...CHROMIUM_FLAGS, ...moreFlags],
     protocolTimeout: PAGE_ANSWER_MILLIS,
   });
   browser.userDataDir = userDataDir;
@@ -83,6 +102,49 @@ function installPageHelpers() {
       }
       return Math.sqrt(sum / (3 * count));
     },
+    // The largest and the mean difference of a channel between a PNG
+    // screenshot (base64) and the game's picture scaled to its size by the
+    // sharp filter, worked out exactly: blown up by whole pixels, the seams
+    // blended linearly.
+    async compareScaled(base64) {
+      const image = new Image();
+      image.src = 'data:image/png;base64,' + base64;
+      await image.decode();
+      const canvas = document.createElement('canvas');
+      [canvas.width, canvas.height] = [image.width, image.height];
+      const context = canvas.getContext('2d');
+      context.drawImage(image, 0, 0);
+      const shot = context.getImageData(0, 0, image.width, image.height).data;
+      const taps = (source, scaled) => {
+        const whole = Math.max(1, Math.floor(scaled / source));
+        const last = source * whole - 1;
+        return Array.from({ length: scaled }, (_, o) => {
+          const at = ((o + 0.5) * source * whole) / scaled - 0.5;
+          const j = Math.max(0, Math.floor(at));
+          const [a, b] = [Math.floor(j / whole), Math.floor(Math.min(j + 1, last) / whole)];
+          return { a, b, w: at < 0 || a === b ? 0 : at - j };
+        });
+      };
+      const picture = await window.Ruvo.grab();
+      const [across, down] = [taps(640, image.width), taps(480, image.height)];
+      const value = (x, y, c) => picture[(y * 640 + x) * 4 + c];
+      let max = 0;
+      let sum = 0;
+      for (let y = 0; y < image.height; y++) {
+        const v = down[y];
+        for (let x = 0; x < image.width; x++) {
+          const h = across[x];
+          for (let c = 0; c < 3; c++) {
+            const top = value(h.a, v.a, c) * (1 - h.w) + value(h.b, v.a, c) * h.w;
+            const bottom = value(h.a, v.b, c) * (1 - h.w) + value(h.b, v.b, c) * h.w;
+            const d = Math.abs(shot[(y * image.width + x) * 4 + c] - (top * (1 - v.w) + bottom * v.w));
+            max = Math.max(max, d);
+            sum += d;
+          }
+        }
+      }
+      return { max, mean: sum / (3 * image.width * image.height) };
+    },
     // The game's picture as a PNG data URL, for people to look at.
     async png() {
       const rgba = await window.Ruvo.grab();
@@ -104,6 +166,7 @@ export class RuvoPage {
     this.refDir = options.refDir;
     this.shotDir = options.shotDir;
     this.errors = []; // console errors, page errors and failed requests
+    this.warnings = []; // console warnings, the browser's own among them
     this.sentRefs = new Set();
   }
 
@@ -119,6 +182,7 @@ export class RuvoPage {
     const ruvo = new RuvoPage(browser, page, base, options);
     page.on('console', (m) => {
       if (m.type() === 'error') ruvo.errors.push(`console: ${m.text()}`);
+      if (m.type() === 'warn' || m.type() === 'warning') ruvo.warnings.push(`console: ${m.text()}`);
     });
     page.on('pageerror', (e) => ruvo.errors.push(`page error: ${e.message}`));
     page.on('requestfailed', (r) => ruvo.errors.push(`request failed: ${r.url()}`));

@@ -1,15 +1,19 @@
 // touch_test.mjs -- the browser build played with fingers alone on a phone's
 // screen, held sideways and held upright, touches sent over the DevTools
 // protocol: from the boot log through the title menu, a new game, a walk on
-// the d-pad, a pick-up, the map, saving, abandoning and quitting. The
-// controls leave the droid and the status panel in view, the page neither
-// scrolls nor zooms, a finger lifted anywhere lets its arrow go, and a player
-// on the keyboard never sees a control.
+// the d-pad, a pick-up, the map, saving, a download and a load of the slot,
+// abandoning and quitting. The d-pad's arrows point the way the droid goes,
+// the controls and the page's sentences leave the droid and the status panel
+// in view, the upright page wastes no band of the screen and does not move at
+// the first touch, the page neither scrolls nor zooms, a finger lifted
+// anywhere lets its arrow go, and a player on the keyboard never sees a
+// control.
 // Run: node touch_test.mjs [folder of the browser build], by default
 // $RUVO_WEB_DIR or build/web; the page's screenshots in play go to
 // $RUVO_WEB_SHOTS when it is set. Exit 0 when every check passed, 1 when one
 // failed, 77 when the test cannot run here.
 import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import { serve } from './server.mjs';
 import { CHROMIUM, SCREEN_W, SCREEN_H, launchBrowser, RuvoPage, sleep } from './browser.mjs';
@@ -27,11 +31,19 @@ const DROID_CELL = { x: 280, y: 160, width: 80, height: 100 };
 const PANEL = { x: 0, y: 366, width: SCREEN_W, height: 108 };
 const SCREENSHOT_TRIES = 3;
 // The game's menu rows, by the top of their letters.
-const MENU_Y = { 'NEW GAME': 130, CONTINUE: 130, 'SAVE GAME': 215, 'HOW TO PLAY': 215, ABANDON: 385, QUIT: 385 };
+const MENU_Y = { 'NEW GAME': 130, CONTINUE: 130, 'SAVE GAME': 215, 'HOW TO PLAY': 215, 'LOAD GAME': 300, ABANDON: 385, QUIT: 385 };
 const MENU_LETTERS = 30; // a tap this far below the top of an entry's letters
 // Steps of a walk: the d-pad's arrow, and the cell it leads to.
 const STEPS = { up: [0, -1], right: [1, 0], down: [0, 1], left: [-1, 0] };
 const DIRECTIONS = ['up', 'right', 'down', 'left']; // the game's order
+// Where the isometric playfield draws the next column and the next row of
+// the planet: right and down, and left and down.
+const COLUMN_ON_PICTURE = [40, 20], ROW_ON_PICTURE = [-40, 20];
+const MAX_BAND = 24; // CSS px of black between the upright page's parts
+const DOWNLOAD_NAME = /^ruvo-save-(\d{4})-(\d\d)-(\d\d)-(\d\d)(\d\d)\.sav$/;
+const DOWNLOAD_MILLIS = 20000;
+const CLOCK_SLACK_MILLIS = 120000; // a download's minute against the test's clock
+const UPRIGHT_NOTE = /sideways/;
 const TAP_MILLIS = 60;
 const FRAMES_TO_TAKE_A_KEY = 4;
 const HOLD_MILLIS = 120; // a move lasts 500
@@ -360,13 +372,16 @@ async function checkControlsClear(ruvo, phone) {
 
 // The page's screenshot against the canvas's own pixels over the droid's
 // cell and the panel: the share of pixels that differ in each.
-async function measureScreenshot(ruvo, phone) {
+async function measureScreenshot(ruvo, phone, label) {
   const pic = await ruvo.eval(() => window.Ruvo.layout());
-  await ruvo.eval(() => (window.__ownBefore = window.__screenPixels()));
+  // Kept in the page: carried out, the pixels would take the protocol longer than a busy machine allows.
+  await ruvo.eval(() => {
+    window.__ownBefore = window.__screenPixels();
+  });
   const png = await ruvo.page.screenshot({ encoding: 'base64' });
   if (process.env.RUVO_WEB_SHOTS) {
     fs.mkdirSync(process.env.RUVO_WEB_SHOTS, { recursive: true });
-    fs.writeFileSync(path.join(process.env.RUVO_WEB_SHOTS, `touch-${phone.name}.png`), Buffer.from(png, 'base64'));
+    fs.writeFileSync(path.join(process.env.RUVO_WEB_SHOTS, `touch-${phone.name}${label}.png`), Buffer.from(png, 'base64'));
   }
   return ruvo.eval(
     async (base64, keeps, pic) => {
@@ -406,26 +421,44 @@ async function measureScreenshot(ruvo, phone) {
 // shows in every screenshot; the droid's own animation can cycle back to the
 // same frame between the two reads of the canvas and show in one only, so
 // the best of a few screenshots is judged.
-async function checkScreenshotClear(ruvo, phone) {
+async function checkScreenshotClear(ruvo, phone, label = '') {
   let differing = [1, 1];
   for (let i = 0; i < SCREENSHOT_TRIES && Math.max(...differing) >= 0.02; i++) {
-    const shot = await measureScreenshot(ruvo, phone);
+    const shot = await measureScreenshot(ruvo, phone, label);
     differing = differing.map((d, k) => Math.min(d, shot[k]));
   }
-  check(differing[0] < 0.02, `${phone.name}: the screenshot shows the droid's cell uncovered (${(100 * differing[0]).toFixed(1)}% differs)`);
-  check(differing[1] < 0.02, `${phone.name}: the screenshot shows the panel uncovered (${(100 * differing[1]).toFixed(1)}% differs)`);
+  check(differing[0] < 0.02, `${phone.name}${label}: the screenshot shows the droid's cell uncovered (${(100 * differing[0]).toFixed(1)}% differs)`);
+  check(differing[1] < 0.02, `${phone.name}${label}: the screenshot shows the panel uncovered (${(100 * differing[1]).toFixed(1)}% differs)`);
 }
 
 // --- run in the page before its scripts: the key events the game receives
 // are logged, and the canvas's own pixels read.
 function installTouchHelpers() {
+  // A WebGL canvas keeps its pixels only until the page is drawn: the page
+  // redraws it (a resize at the same size) and it is copied in the same task.
   window.__screenPixels = () => {
     const screen = document.getElementById('screen');
-    return screen.getContext('2d').getImageData(0, 0, screen.width, screen.height);
+    window.dispatchEvent(new Event('resize'));
+    const copy = document.createElement('canvas');
+    [copy.width, copy.height] = [screen.width, screen.height];
+    const context = copy.getContext('2d');
+    context.drawImage(screen, 0, 0);
+    return context.getImageData(0, 0, screen.width, screen.height);
   };
   window.__touchKeys = [];
   for (const type of ['keydown', 'keyup'])
     window.addEventListener(type, (e) => window.__touchKeys.push(`${type} ${e.code}`), true);
+  // Every sentence the page shows, as it shows it.
+  window.__said = [];
+  document.addEventListener('DOMContentLoaded', () => {
+    const message = document.getElementById('message');
+    let shown = null;
+    new MutationObserver(() => {
+      const now = message.hidden ? null : message.textContent;
+      if (now !== null && now !== shown) window.__said.push(now);
+      shown = now;
+    }).observe(message, { attributes: true, childList: true, characterData: true, subtree: true });
+  });
 }
 
 async function takeKeys(ruvo) {
@@ -533,12 +566,168 @@ async function checkPageStill(ruvo, fingers, phone) {
   check(view.selected === '', `${phone.name}: no text selected`);
 }
 
+// --- the upright page, the d-pad's ways, the slot's file and the sentences.
+function plainRect(r) {
+  return { x: r.x, y: r.y, width: r.width, height: r.height };
+}
+
+// Held upright, the picture, the page's buttons and the controls follow one
+// another down the screen with no wide band of black between them.
+async function checkUprightBands(ruvo, phone) {
+  const parts = await ruvo.eval(() =>
+    [document.getElementById('screen'), ...document.querySelectorAll('#tools button'),
+      document.getElementById('touch-dpad'), document.getElementById('touch-actions')]
+      .map((e) => e.getBoundingClientRect()).filter((r) => r.width > 0).map((r) => ({ y: r.y, height: r.height })),
+  );
+  parts.sort((a, b) => a.y - b.y);
+  let bottom = parts[0].y + parts[0].height, widest = 0;
+  for (const part of parts.slice(1)) {
+    widest = Math.max(widest, part.y - bottom);
+    bottom = Math.max(bottom, part.y + part.height);
+  }
+  check(parts.length >= 4 && widest <= MAX_BAND,
+    `${phone.name}: no band of more than ${MAX_BAND} px between the picture, the page's buttons and the controls (${widest.toFixed(1)} px)`);
+}
+
+// The way an arrow of the d-pad points on the page, from the d-pad's centre.
+function arrowWay(ruvo, dir) {
+  return ruvo.eval((k) => {
+    const centre = (e) => {
+      const r = e.getBoundingClientRect();
+      return [r.x + r.width / 2, r.y + r.height / 2];
+    };
+    const pad = centre(document.getElementById('touch-dpad'));
+    const arrow = centre(document.querySelector(`#touch-dpad [data-key="${k}"]`));
+    return [arrow[0] - pad[0], arrow[1] - pad[1]];
+  }, dir);
+}
+
+// The way a step on the planet goes on the picture.
+function stepOnPicture(dx, dy) {
+  return [0, 1].map((i) => dx * COLUMN_ON_PICTURE[i] + dy * ROW_ON_PICTURE[i]);
+}
+
+// One cell on the d-pad's arrow, seen through the pace counter.
+async function step(ruvo, fingers, dir) {
+  const paces = paceCounter(await picture(ruvo));
+  await fingers.hold(await fingers.control(dir));
+  await waitForPicture(ruvo, `the pace counter after a step ${dir}`, (rgba) => paceCounter(rgba) !== paces);
+}
+
+// The sentence the page shows now: its text and close button, or null.
+function shownSentence(ruvo) {
+  return ruvo.eval(() => {
+    const message = document.getElementById('message'), close = message.querySelector('.message-close');
+    const plain = (r) => ({ x: r.x, y: r.y, width: r.width, height: r.height });
+    return message.hidden ? null
+      : { text: message.textContent, box: plain(message.getBoundingClientRect()), close: close && plain(close.getBoundingClientRect()) };
+  });
+}
+
+// Upright, the first walk brings a note to turn the phone sideways, which
+// its close button takes away; sideways no such note comes.
+async function checkUprightNote(ruvo, fingers, phone) {
+  const note = await shownSentence(ruvo);
+  const noted = note !== null && UPRIGHT_NOTE.test(note.text);
+  if (phone.width > phone.height) {
+    check(!noted, `${phone.name}: no note to turn the phone`);
+    return;
+  }
+  if (!check(noted && note.close, `${phone.name}: the first walk suggests turning the phone, with a close button (${JSON.stringify(note)})`)) return;
+  await fingers.tap(note.close.x + note.close.width / 2, note.close.y + note.close.height / 2);
+  check((await shownSentence(ruvo)) === null, `${phone.name}: the note's close button takes it away`);
+}
+
+// The sentence shown stands off the droid's cell, the panel and every
+// control, with a close button a finger can reach on the screen.
+async function checkSentenceClear(ruvo, phone) {
+  const sentence = await shownSentence(ruvo);
+  if (!check(sentence !== null, `${phone.name}: a sentence is shown`)) return;
+  const pic = await ruvo.eval(() => window.Ruvo.layout());
+  for (const [name, keep] of [['droid', DROID_CELL], ['panel', PANEL]])
+    check(!overlaps(sentence.box, onPage(pic, keep)), `${phone.name}: the sentence leaves the ${name} in view (${JSON.stringify(sentence.box)})`);
+  check((await controlRects(ruvo)).every((r) => !overlaps(sentence.box, r)), `${phone.name}: the sentence leaves the controls free`);
+  const c = sentence.close;
+  check(c && c.width >= 24 && c.height >= 24 && c.x >= 0 && c.y >= 0 && c.x + c.width <= phone.width && c.y + c.height <= phone.height,
+    `${phone.name}: the sentence has a close button on the screen (${JSON.stringify(c)})`);
+}
+
+// A finger on one of the page's own buttons, unfolding them first where
+// they are folded.
+async function tapTool(ruvo, fingers, id) {
+  const centre = (selector) => ruvo.eval((s) => {
+    const r = document.querySelector(s).getBoundingClientRect();
+    return r.width > 0 ? { x: r.x + r.width / 2, y: r.y + r.height / 2 } : null;
+  }, selector);
+  if (!(await centre('#' + id))) {
+    const open = await centre('#tools-open');
+    await fingers.tap(open.x, open.y);
+  }
+  const at = await centre('#' + id);
+  await fingers.tap(at.x, at.y);
+}
+
+// "Download save", tapped: the file's name and where its bytes were written,
+// or null when no download finished.
+async function download(ruvo, fingers) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'ruvo-download-'));
+  const cdp = await ruvo.browser.target().createCDPSession();
+  let name = '';
+  const done = new Promise((resolve, reject) => {
+    cdp.on('Browser.downloadWillBegin', (e) => (name = e.suggestedFilename));
+    cdp.on('Browser.downloadProgress', (e) => {
+      if (e.state === 'completed') resolve(e.guid);
+      if (e.state === 'canceled') reject(new Error('the download was cancelled'));
+    });
+  });
+  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allowAndName', downloadPath: dir, eventsEnabled: true });
+  await tapTool(ruvo, fingers, 'download-save');
+  const guid = await Promise.race([done, sleep(DOWNLOAD_MILLIS).then(() => null)]);
+  await cdp.detach();
+  if (!guid) return null;
+  const file = path.join(dir, path.basename(name) || 'unnamed');
+  fs.renameSync(path.join(dir, guid), file);
+  return { name, file };
+}
+
+// The slot downloaded and loaded again by taps: the file is named for when
+// it was taken and holds the slot byte for byte; the sentence that says the
+// slot took it covers nothing of the game's, and goes once the game goes
+// on with LOAD GAME.
+async function checkSlotFile(ruvo, fingers, phone) {
+  const slot = Buffer.from(await ruvo.eval((p) => Array.from(window.FS.readFile(p)), SLOT));
+  const got = await download(ruvo, fingers);
+  if (!check(got !== null, `${phone.name}: "Download save", tapped, gives a file`)) return;
+  const m = DOWNLOAD_NAME.exec(got.name);
+  const taken = m && new Date(+m[1], +m[2] - 1, +m[3], +m[4], +m[5]);
+  check(m && Math.abs(taken - Date.now()) < CLOCK_SLACK_MILLIS, `${phone.name}: the download is named for when it was taken (${got.name})`);
+  check(fs.readFileSync(got.file).equals(slot), `${phone.name}: the download is the slot byte for byte`);
+
+  const [chooser] = await Promise.all([ruvo.page.waitForFileChooser({ timeout: SCREEN_WAIT_MILLIS }), tapTool(ruvo, fingers, 'load-save')]);
+  await chooser.accept([got.file]);
+  const said = await ruvo.waitFor('the slot to take the file', () => {
+    const message = document.getElementById('message');
+    return !message.hidden && /now holds/.test(message.textContent) && message.textContent;
+  }, SCREEN_WAIT_MILLIS).catch((e) => e.message);
+  check(said.includes(got.name), `${phone.name}: "Load a save file…", tapped, puts the file in the slot ("${said}")`);
+  await checkSentenceClear(ruvo, phone);
+  await checkScreenshotClear(ruvo, phone, '-sentence');
+  await fingers.press('menu');
+  await fingers.chooseMenuEntry('LOAD GAME');
+  check(await waitForPicture(ruvo, 'play after LOAD GAME', isPlaying), `${phone.name}: LOAD GAME, tapped, plays the loaded slot`);
+  const gone = await ruvo.waitFor('the sentence to go', () => document.getElementById('message').hidden, SCREEN_WAIT_MILLIS).catch(() => false);
+  check(gone, `${phone.name}: the sentence goes once the game goes on`);
+}
+
 async function playWithFingers(browser, base, phone) {
   const viewport = { width: phone.width, height: phone.height, isMobile: true, hasTouch: true, deviceScaleFactor: 1 };
   const ruvo = await RuvoPage.open(browser, base, '?nosound', { ...phone, viewport, beforeScripts: installTouchHelpers });
   await waitForBootPrompt(ruvo);
   const fingers = await Fingers.on(ruvo);
   check(!(await ruvo.eval(() => document.getElementById('touch-controls'))), `${phone.name}: no control before the first touch`);
+  const untouched = await ruvo.eval(() => ({ pic: window.Ruvo.layout(), play: document.getElementById('click-to-play').textContent }));
+  check(untouched.play === 'Tap to play', `${phone.name}: a screen with fingers only is asked for a tap ("${untouched.play}")`);
+  if (phone.width < phone.height) check(untouched.pic.y === 0, `${phone.name}: the picture stands at the top before the first touch`);
 
   await fingers.tapPicture(SCREEN_H / 2, 0); // the boot log
   check((await settledHint(ruvo)) !== keyboardHint, `${phone.name}: after a touch the title's hint names the on-screen button`);
@@ -550,6 +739,10 @@ async function playWithFingers(browser, base, phone) {
   if (!(await waitForPicture(ruvo, 'play', isPlaying))) return ruvo;
   check(true, `${phone.name}: taps pass the boot log, open the title's menu and choose NEW GAME`);
   await checkControlsClear(ruvo, phone);
+  const touched = await ruvo.eval(() => window.Ruvo.layout());
+  check(JSON.stringify(touched) === JSON.stringify(untouched.pic),
+    `${phone.name}: the picture stays where it stood before the first touch (${JSON.stringify(untouched.pic)}, ${JSON.stringify(touched)})`);
+  if (phone.width < phone.height) await checkUprightBands(ruvo, phone);
   // The screenshot once the flying letters of "WELCOME" have gone.
   const ticks = await ruvo.ruvo('ticks');
   await ruvo.waitFor('the welcome to end', (t) => window.Ruvo.ticks >= t, SCREEN_WAIT_MILLIS, ticks + MESSAGE_TICKS);
@@ -557,12 +750,16 @@ async function playWithFingers(browser, base, phone) {
 
   const start = await save(ruvo, fingers);
   const plan = planWalkToItem(start);
-  if (!check(plan !== null, `${phone.name}: the level has an item within reach`)) return ruvo;
-  for (const dir of plan.walk) {
-    const paces = paceCounter(await picture(ruvo));
-    await fingers.hold(await fingers.control(dir));
-    await waitForPicture(ruvo, `the pace counter after a step ${dir}`, (rgba) => paceCounter(rgba) !== paces);
-  }
+  if (!check(plan !== null && plan.walk.length > 0, `${phone.name}: the level has an item a walk away`)) return ruvo;
+  // The first step, read back from the slot, goes the way its arrow points.
+  const first = plan.walk[0], way = await arrowWay(ruvo, first);
+  await step(ruvo, fingers, first);
+  await checkUprightNote(ruvo, fingers, phone);
+  const stepped = await save(ruvo, fingers);
+  const went = stepOnPicture(stepped.block[WORD_DROID_X] - start.block[WORD_DROID_X], stepped.block[WORD_DROID_Y] - start.block[WORD_DROID_Y]);
+  check(went.every((v, i) => v !== 0 && Math.sign(v) === Math.sign(way[i])),
+    `${phone.name}: the arrow ${first}, pointing (${way.map((v) => v.toFixed(1))}) on the page, walks the droid (${went}) on the picture`);
+  for (const dir of plan.walk.slice(1)) await step(ruvo, fingers, dir);
   await fingers.hold(await fingers.control(plan.face)); // blocked: only turns
   await sleep(TURN_MILLIS);
   await fingers.press('pickup');
@@ -580,6 +777,7 @@ async function playWithFingers(browser, base, phone) {
   check(carrying.block[WORD_DROID_X] === col && carrying.block[WORD_DROID_Y] === row && carrying.block[WORD_PACES] === plan.walk.length,
     `${phone.name}: the d-pad walked the droid ${plan.walk.length} cells (${plan.walk.join(' ')})`);
   check(carrying.block[WORD_POCKET] === plan.item, `${phone.name}: PICK UP took the item into the first pocket`);
+  await checkSlotFile(ruvo, fingers, phone);
 
   // The phone locked: the game menu opens over the game.
   await ruvo.eval(() => window.dispatchEvent(new Event('blur')));
@@ -590,6 +788,8 @@ async function playWithFingers(browser, base, phone) {
 
   await checkDpadFingers(ruvo, fingers, phone);
   await checkPageStill(ruvo, fingers, phone);
+  const notes = (await ruvo.eval(() => window.__said)).filter((t) => UPRIGHT_NOTE.test(t));
+  check(notes.length === (phone.width < phone.height ? 1 : 0), `${phone.name}: the note to turn the phone came ${notes.length} time(s)`);
 
   await checkPocketTap(ruvo, fingers, phone);
   await fingers.press('menu');
@@ -608,6 +808,8 @@ async function playWithKeys(browser, base) {
   await waitForBootPrompt(ruvo);
   await ruvo.press('Enter');
   keyboardHint = await settledHint(ruvo);
+  const play = await ruvo.eval(() => document.getElementById('click-to-play').textContent);
+  check(play === 'Click to play', `keyboard: the page asks for a click ("${play}")`);
   await ruvo.press('Escape');
   await ruvo.press('Enter');
   const shown = await ruvo.eval(() => ({

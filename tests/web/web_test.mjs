@@ -1,7 +1,7 @@
 // web_test.mjs -- the browser build played in headless Chromium, scenario by
 // scenario, against the pictures and slots the Linux build left at the same
 // steps (reference.cpp).
-//   node web_test.mjs <scenario>     scenarios: play slot focus pad music page
+//   node web_test.mjs <scenario>     scenarios: play slot focus absence pad music page
 // Environment: RUVO_WEB_DIR (the browser build's folder), RUVO_WEB_REF_DIR
 // (the Linux references), RUVO_WEB_SHOTS (where the pictures seen go).
 // Exit status 0 passed, 1 failed, 77 skipped (no Chromium or no build).
@@ -50,9 +50,30 @@ const MUSIC_HEARD = 0.01; // a peak above this is music, below it silence
 const MUSIC_WINDOW_MILLIS = 500;
 const MUSIC_WAIT_MILLIS = 15000;
 
+// A long absence: the page behind another tab and stopped, as a browser
+// stops a background tab, for more than five seconds. On its return the
+// game's clock (70 ticks a second) may take at most a tenth of a second at
+// once, besides the time the page ran; a frame or two of clock that no
+// frame showed before the page stopped, or that the count missed, is slack.
+const ABSENCE_MILLIS = 5500;
+const ABSENCE_MIN_MILLIS = 5000;
+const TICKS_PER_SECOND = 70;
+const CATCHUP_TICKS = 7;
+const CLOCK_SLACK_TICKS = 3;
+const BACK_MILLIS = 1000; // how long after the return the frames count as the first back
+
 // The picture's box may fall short of the window by a few pixels, its width
 // kept a multiple of 4 so that its height stays whole at 4:3.
 const SNAP_PIXELS = 4;
+const SCREEN_BYTES = 640 * 480 * 4;
+const PAGE_WAIT_MILLIS = 10000;
+// Window sizes where the picture is scaled by a share of a pixel (every seam
+// blended) and by two whole pixels and a share. Against the sharp filter
+// worked out exactly, a channel may be off by the rounding of the blend's
+// weights, finer than a step of the channel: in the test's browser both the
+// shader and the 2D canvas blend through its software GPU's linear filter.
+const SCALED_SIZES = [[800, 600], [1600, 1200]];
+const SCALED_ROUNDING = 2;
 
 const ARROWS = ['ArrowUp', 'ArrowRight', 'ArrowDown', 'ArrowLeft'];
 // The game menu's entries below the cursor's start.
@@ -275,6 +296,86 @@ function toolsClear(buttons, picture) {
   return buttons.length > 0 && (folded || buttons.every((b) => !overlaps(b, picture)));
 }
 
+// Run in the page: a record of the game's frames with its clock as each
+// showed it, of the page's hiding and showing and its animation frames, and
+// of the moments the browser stopped the page and let it run again. A frame
+// shown just before the page stopped is noted then.
+function recordAbsence() {
+  const log = { frames: [], hides: [], shows: [], paints: [], stops: [], starts: [] };
+  window.__absence = log;
+  let frames = window.Ruvo.frames;
+  const sample = () => {
+    if (window.Ruvo.frames === frames) return;
+    frames = window.Ruvo.frames;
+    log.frames.push([performance.now(), window.Ruvo.ticks]);
+  };
+  setInterval(sample, 1);
+  const paint = () => {
+    log.paints.push(performance.now());
+    requestAnimationFrame(paint);
+  };
+  requestAnimationFrame(paint);
+  document.addEventListener('visibilitychange', () => (document.hidden ? log.hides : log.shows).push(performance.now()));
+  document.addEventListener('freeze', () => {
+    sample();
+    log.stops.push(performance.now());
+  });
+  document.addEventListener('resume', () => log.starts.push(performance.now()));
+}
+
+// Puts `other` in front of the game's page and stops the page, as a browser
+// stops a tab in the background, for ABSENCE_MILLIS; then brings the page
+// back and waits for its first frames. Returns the page's record of them.
+async function beAway(game, other) {
+  await game.eval(() => {
+    const log = window.__absence;
+    for (const list of Object.values(log)) list.length = 0;
+  });
+  const cdp = await game.page.createCDPSession();
+  await other.bringToFront();
+  await game.waitFor('the page to be hidden', () => document.hidden);
+  await cdp.send('Page.setWebLifecycleState', { state: 'frozen' });
+  await sleep(ABSENCE_MILLIS);
+  await cdp.send('Page.setWebLifecycleState', { state: 'active' });
+  await game.page.bringToFront();
+  await cdp.detach();
+  return game.waitFor('the first frames back', (back) => {
+    const log = window.__absence;
+    const start = log.starts[0];
+    return start !== undefined && !document.hidden && log.frames.some(([at]) => at >= start + back) && log;
+  }, 30000, BACK_MILLIS);
+}
+
+// The absence as the page lived it: hidden for all of it and at least
+// ABSENCE_MIN_MILLIS, no animation frame meanwhile, and the clock of the
+// first frames back ahead of the last frame before by no more than the
+// time the page ran between them and CATCHUP_TICKS.
+function checkAbsence(log, where) {
+  const stop = log.stops[0];
+  const start = log.starts.find((at) => at > stop);
+  const hidden = log.hides.find((at) => at <= stop);
+  const shown = log.shows.find((at) => at > stop);
+  const before = log.frames.filter(([at]) => at <= stop).pop();
+  if ([stop, start, hidden, shown, before].includes(undefined)) {
+    check(false, `${where}: the page was hidden and stopped, then shown again, with a frame before ` +
+      `(${JSON.stringify({ ...log, paints: log.paints.length, frames: log.frames.length })})`);
+    return;
+  }
+  check(shown - hidden >= ABSENCE_MIN_MILLIS,
+    `${where}: the page was hidden for ${((shown - hidden) / 1000).toFixed(1)} s and stopped for ` +
+    `${((start - stop) / 1000).toFixed(1)} s of it`);
+  const painted = log.paints.filter((at) => at > hidden && at < shown).length;
+  check(painted === 0, `${where}: no animation frame while hidden (${painted})`);
+  const back = log.frames.filter(([at]) => at >= start && at <= start + BACK_MILLIS);
+  const ran = (ms) => (ms * TICKS_PER_SECOND) / 1000;
+  const over = back.map(([at, ticks]) => ticks - before[1] - ran(stop - before[0] + at - start) - CATCHUP_TICKS);
+  const worst = Math.max(...over);
+  check(back.length > 0 && worst <= CLOCK_SLACK_TICKS,
+    `${where}: the ${back.length} frames of the first second back run the clock no more than ` +
+    `${CATCHUP_TICKS} ticks ahead of the time the page ran (at most ${(worst + CATCHUP_TICKS).toFixed(1)}: ` +
+    `from tick ${before[1]} to ${back.slice(0, 5).map(([, t]) => t).join(' ')}...)`);
+}
+
 const scenarios = {
   // A whole game: the boot log, the title, NEW GAME, a walk, a pick-up, the
   // map, SAVE GAME, a reload, LOAD GAME at the same place with the same map,
@@ -393,6 +494,26 @@ const scenarios = {
     return game;
   },
 
+  // A long absence during the intro and another on the title: each time
+  // the game takes the missed time as a short slip, not a burst of frames,
+  // and the intro goes on to the title, the title stays and answers.
+  async absence(browser, base) {
+    const other = await browser.newPage();
+    const game = await open(browser, base);
+    await game.waitRunning();
+    await expectPicture(game, 'boot');
+    await game.eval(recordAbsence);
+    await game.press('Space', 0); // the intro begins
+    checkAbsence(await beAway(game, other), 'away during the intro');
+    await expectPicture(game, 'title');
+    checkAbsence(await beAway(game, other), 'away on the title');
+    await expectPicture(game, 'title');
+    await game.press('Escape');
+    await expectPicture(game, 'title-menu');
+    await other.close();
+    return game;
+  },
+
   // A standard-mapping pad through the page's Gamepad API: the boot log, the
   // menu, NEW GAME, the walk on the d-pad, the pick-up, the map and a save.
   async pad(browser, base) {
@@ -459,6 +580,7 @@ const scenarios = {
     const button = await musicButton(game);
     check(kept <= MUSIC_HEARD && button.pressed === 'false',
       `a new visit keeps the music off (peak ${kept.toFixed(3)} over 3 s of play, the button "${button.text}")`);
+    check(game.warnings.length === 0, `no warnings in the page's console${game.warnings.length ? ': ' + game.warnings.join('; ') : ''}`);
     const quiet = await open(browser, base, '?nosound');
     await quiet.waitRunning();
     check((await quiet.ruvo('audio')) === null, '?nosound starts no sound');
@@ -517,9 +639,72 @@ const scenarios = {
     const said = await local.evaluate(() => document.getElementById('message').textContent);
     check(/serve/i.test(said), `a page opened as a file says how to serve it: "${said}"`);
     await local.close();
+    await checkPicturePaths(browser, base, game);
     return game;
   },
 };
+
+// The picture through WebGL and through the 2D canvas: the same game's
+// picture, the same scaled to the window within the blend's rounding, and a
+// lost WebGL context that comes back, or that gives way to the 2D canvas.
+async function checkPicturePaths(browser, base, game) {
+  const gl = await open(browser, base);
+  const flat = await open(browser, base, '?canvas2d');
+  for (const page of [gl, flat]) await page.waitRunning();
+  check((await gl.ruvo('picture')) === 'webgl', `the picture goes through WebGL (${await gl.ruvo('picture')})`);
+  check((await flat.ruvo('picture')) === '2d', `?canvas2d draws on the 2D canvas (${await flat.ruvo('picture')})`);
+  for (const page of [gl, flat]) await expectPicture(page, 'boot');
+  const grab = (page) => page.eval(async () => Array.from(await window.Ruvo.grab()));
+  const [a, b] = [await grab(gl), await grab(flat)];
+  const differing = a.filter((v, i) => v !== b[i]).length;
+  check(a.length === SCREEN_BYTES && differing === 0, `WebGL's picture is the 2D canvas's byte for byte (${differing} bytes differ)`);
+
+  // Nothing of the page's own over the picture: the two pages differ in focus.
+  for (const page of [gl, flat])
+    await page.eval(() => ['click-to-play', 'tools'].forEach((id) => { document.getElementById(id).style.display = 'none'; }));
+  for (const [width, height] of SCALED_SIZES) {
+    for (const page of [gl, flat]) {
+      await page.page.bringToFront();
+      await page.page.setViewport({ width, height });
+      await page.waitFor('the picture to fill the window', (w) => document.getElementById('screen').width >= w, PAGE_WAIT_MILLIS, width - SNAP_PIXELS);
+      await page.waitFor('a frame drawn at that size', () => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(() => resolve(true)))));
+      const shot = await page.page.screenshot({ encoding: 'base64', clip: { x: 0, y: 0, width, height } });
+      const d = await page.eval((png) => window.__ruvoTest.compareScaled(png), shot);
+      check(d.max <= SCALED_ROUNDING,
+        `at ${width}x${height} ${await page.ruvo('picture')} scales sharply (largest difference ${d.max.toFixed(1)}, mean ${d.mean.toFixed(2)})`);
+    }
+  }
+
+  // Lost and given back at once: every row comes again, though none changed.
+  const lose = (restore) => gl.eval((back) => {
+    const canvas = document.getElementById('screen');
+    const ext = (canvas.getContext('webgl2') || canvas.getContext('webgl')).getExtension('WEBGL_lose_context');
+    if (back) canvas.addEventListener('webglcontextlost', () => setTimeout(() => ext.restoreContext(), 0), { once: true });
+    ext.loseContext();
+  }, restore);
+  await lose(true);
+  await gl.waitFor('the context to come back', () => {
+    const canvas = document.getElementById('screen');
+    return !(canvas.getContext('webgl2') || canvas.getContext('webgl')).isContextLost();
+  }, PAGE_WAIT_MILLIS);
+  check((await gl.ruvo('picture')) === 'webgl', 'a WebGL context lost and given back draws through WebGL again');
+  await expectPicture(gl, 'boot');
+  // Lost for good: a fresh canvas draws in 2D, in the same place.
+  await lose(false);
+  await gl.waitFor('the 2D canvas to take over', () => window.Ruvo.picture === '2d', PAGE_WAIT_MILLIS);
+  await expectPicture(gl, 'boot');
+  const box = await gl.eval(() => document.getElementById('screen').getBoundingClientRect().width);
+  check(box > 0, `the canvas that took over is on the page (${box} px wide)`);
+  await gl.page.bringToFront();
+  await gl.page.click('#screen');
+  await gl.press('Space');
+  await sleep(INTRO_MILLIS);
+  await expectPicture(gl, 'title'); // the game went on
+  for (const page of [gl, flat]) {
+    game.errors.push(...page.errors);
+    await page.page.close();
+  }
+}
 
 // The stand-in for the browser's pads, before the page's scripts run: one
 // standard-mapping pad whose buttons the test presses.

@@ -1,7 +1,7 @@
 // bench_main.cpp -- runs the benchmarks headless over the real data file and
 // reports each one's cost as a ratio to clearing and presenting one frame.
+#include "common.h"
 #include "datwriter.h"
-#include "shell.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>

@@ -2,12 +2,14 @@
 // level, as the main loop draws it into the back buffer (clear included),
 // and the start-up work between the graphics mode and the key wait.
 #include "anim.h"
+#include "bootlog.h"
+#include "common.h"
 #include "datacheck.h"
+#include "game.h"
 #include "loop.h"
 #include "panel.h"
 #include "rules.h"
 #include "screens.h"
-#include "shell.h"
 #include "state.h"
 
 #include <benchmark/benchmark.h>

@@ -2,6 +2,7 @@
 // here made on every frame (the game makes it every two seconds), and the
 // pad's words put into the keys page's texts. Where the frame is the screen's
 // 1/70 s, 1 % of it is about 140 us.
+#include "controls.h"
 #include "pad.h"
 
 #include <allegro.h>

@@ -2,10 +2,11 @@
 // every cell, so that every window cell costs a sprite: standing (49 unlit)
 // and in the middle of a move (56, the two edges lit).
 #include "anim.h"
+#include "bootlog.h"
+#include "common.h"
 #include "datafile.h"
-#include "loop.h"
+#include "game.h"
 #include "playfield.h"
-#include "shell.h"
 #include "state.h"
 
 #include <benchmark/benchmark.h>

@@ -2,11 +2,12 @@
 # the entry point, with that platform's one file of file calls, its one
 # display and its pad (and in the browser the library's drivers), what the
 # display links with (RUVO_DISPLAY_LIBS), and the name the boot log gives the
-# platform. The browser's touch screen module goes into the game itself.
+# platform. The browser's touch screen and the page's check of a chosen save
+# slot go into the game itself.
 get_filename_component(RUVO_SRC_DIR ${CMAKE_CURRENT_LIST_DIR}/../src ABSOLUTE)
 file(GLOB RUVO_CORE_SOURCES CONFIGURE_DEPENDS ${RUVO_SRC_DIR}/*.cpp)
 list(REMOVE_ITEM RUVO_CORE_SOURCES ${RUVO_SRC_DIR}/main.cpp)
-list(FILTER RUVO_CORE_SOURCES EXCLUDE REGEX "/(fileio|display|pad|touch|drivers)_[a-z0-9]+\\.cpp$")
+list(FILTER RUVO_CORE_SOURCES EXCLUDE REGEX "/(fileio|display|pad|touch|save|drivers)_[a-z0-9]+\\.cpp$")
 if(WIN32)
     list(APPEND RUVO_CORE_SOURCES ${RUVO_SRC_DIR}/fileio_win.cpp ${RUVO_SRC_DIR}/display_win.cpp
         ${RUVO_SRC_DIR}/pad_win.cpp)

@@ -1,5 +1,8 @@
 // headless_game.cpp -- the game without a display, driven one frame at a time
 // on a clock of its own, drawing into memory bitmaps.
+#include "bootlog.h"
+#include "common.h"
+#include "game.h"
 #include "headless_game.h"
 
 #include "anim.h"

@@ -1,8 +1,8 @@
 // map_fuzzer.cpp -- LoadMap on arbitrary memory files beside the game of the
 // level. What it keeps holds only what the game itself remembers, and the
 // map then draws it without fault.
+#include "game.h"
 #include "headless_game.h"
-#include "loop.h"
 #include "map.h"
 #include "scratch.h"
 #include "state.h"

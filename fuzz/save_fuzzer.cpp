@@ -1,8 +1,8 @@
 // save_fuzzer.cpp -- LoadGame on arbitrary save slots. A refused slot leaves
 // the game exactly as it was; an accepted one holds only values the game
 // itself writes, and the game then plays and draws on it without fault.
+#include "game.h"
 #include "headless_game.h"
-#include "loop.h"
 #include "rules.h"
 #include "save.h"
 #include "scratch.h"

@@ -4,16 +4,15 @@
 //   ruvo_soak FRAMES [SEED]     exit status 0 when every frame held
 #include "bouncy.h"
 #include "datafile.h"
+#include "game.h"
 #include "headless_game.h"
-#include "loop.h"
 #include "map.h"
+#include "menu.h"
 #include "rules.h"
 #include "scratch.h"
 #include "screens.h"
-#include "shell.h"
 #include "state.h"
 #include "taps.h"
-#include "title.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -22,7 +21,6 @@
 #define MAX_TICKS_PER_FRAME 3 // frames of a busy machine may skip retraces
 #define PRESS_ONE_IN 6        // a key is pressed in one frame out of this many
 #define HOLD_ONE_IN 3         // an arrow is held in one frame out of this many
-#define MENU_ENTRIES 4
 #define REPORT_EVERY 100000
 #define KEY_RELEASED 0x80 // a key going up, as the keyboard tells it
 

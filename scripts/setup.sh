@@ -34,7 +34,7 @@ libwayland-dev plasma-wayland-protocols iproute2 x11-utils"
 PAD_PACKAGES="libfuse3-dev fuse3"
 # The tests, fuzzers and benchmarks, on top of all of them; the browser build
 # is played in Chromium driven from node (whose npm fetches its driver).
-TEST_PACKAGES="libgtest-dev libbenchmark-dev xvfb xdotool x11-apps imagemagick clang
+TEST_PACKAGES="libgtest-dev libbenchmark-dev python3 xvfb xdotool x11-apps imagemagick clang
 libclang-rt-14-dev desktop-file-utils groff-base gdb appstream chromium $WEB_PACKAGES $PACKAGE_PACKAGES
 $WINDOWS_PACKAGES $PORTABLE_PACKAGES $PORTABLE_TEST_PACKAGES $DESKTOP_PACKAGES $PAD_PACKAGES"
 

@@ -2,7 +2,8 @@
 // the game's 37 animations, and building the collection on the boot log.
 #include "anim.h"
 
-#include "shell.h"
+#include "bootlog.h"
+#include "common.h"
 
 #include <cstdlib>
 #include <new>

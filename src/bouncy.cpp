@@ -2,8 +2,8 @@
 // springy flight from the screen centre, and the cursor swarm.
 #include "bouncy.h"
 
+#include "common.h"
 #include "datafile.h"
-#include "shell.h"
 #include "state.h"
 
 #include <cstdlib>

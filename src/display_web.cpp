@@ -4,8 +4,8 @@
 // page's keyboard focus and visibility stand for the window's.
 #include "display.h"
 
+#include "common.h"
 #include "drivers_web.h"
-#include "shell.h"
 
 #include <allegro.h>
 #include <emscripten.h>

@@ -3,7 +3,7 @@
 // switches between the two where the system offers both.
 #include "display.h"
 
-#include "shell.h"
+#include "common.h"
 
 #include <allegro.h>
 #include <atomic>

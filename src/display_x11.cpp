@@ -4,7 +4,7 @@
 // into it by a sharp filter, and a quick end when the X server goes.
 #include "display.h"
 
-#include "shell.h"
+#include "common.h"
 
 #include <X11/extensions/Xrandr.h>
 #include <allegro.h>

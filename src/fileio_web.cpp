@@ -8,8 +8,6 @@
 
 #include <cstdio>
 
-#include "save.h"
-
 // Stores the game's directory in IndexedDB and waits for the browser to say
 // it is done. Returns 1, or 0 when the browser refuses (storage blocked, a
 // private window, no room left), having told the page why.
@@ -24,11 +22,4 @@ int SyncFile(int)
 int MoveOver(const char* szFrom, const char* szTo)
 {
     return rename(szFrom, szTo) == 0 && JsStoreFiles();
-}
-
-// The page asks before a file the player chose takes the place of the slot:
-// 1 when LOAD GAME would take szFile, else 0.
-extern "C" EMSCRIPTEN_KEEPALIVE int RuvoCheckSlot(const char* szFile)
-{
-    return IsLoadableSlot(szFile);
 }

@@ -2,7 +2,10 @@
 // drawing by state, presenting.
 #include "loop.h"
 
+#include "common.h"
+#include "controls.h"
 #include "display.h"
+#include "game.h"
 #include "map.h"
 #include "mapview.h"
 #include "music.h"
@@ -13,19 +16,12 @@
 #include "rules.h"
 #include "screens.h"
 #include "settings.h"
-#include "shell.h"
 #include "state.h"
 #include "taps.h"
 #include "title.h"
 
 #include <allegro.h>
 #include <atomic>
-
-int g_enuGameState = GAME_TITLE;
-int g_nCurCmd = CMD_NONE;
-int g_bMenu = 0;
-int g_bMenuShown = 0;
-int g_nTimer = 0;
 
 #define NO_KEY (-1) // no key waiting in the buffer
 
@@ -116,7 +112,8 @@ void NoteFocusLost()
 
 void ReadInput()
 {
-    PollPad();
+    if (PollPad())
+        g_bPadInput = -1;
     if (g_bMoving || g_nCurCmd != CMD_NONE)
         return;
     // A player who switches to another window or loses the pad mid-game

@@ -1,6 +1,9 @@
 // main.cpp -- the game's entry: start-up in order, the main loop, shutdown,
 // and the one error line of a failed run.
 #include "anim.h"
+#include "bootlog.h"
+#include "common.h"
+#include "controls.h"
 #include "datacheck.h"
 #include "display.h"
 #include "loop.h"
@@ -10,7 +13,6 @@
 #include "shell.h"
 #include "state.h"
 #include "title.h"
-#include "touch.h"
 
 #include <cstdio>
 #include <cstdlib>

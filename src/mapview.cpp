@@ -4,14 +4,14 @@
 // opens and closes it, and the hint.
 #include "mapview.h"
 
+#include "common.h"
+#include "controls.h"
 #include "frontier.h"
-#include "loop.h"
+#include "game.h"
 #include "map.h"
 #include "pad.h"
 #include "panel.h"
-#include "shell.h"
 #include "state.h"
-#include "touch.h"
 
 #include "playfield.h"
 

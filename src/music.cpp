@@ -3,7 +3,7 @@
 #include "music.h"
 
 #include "settings.h"
-#include "shell.h"
+#include "common.h"
 
 static int HasMusic()
 {

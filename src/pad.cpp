@@ -1,13 +1,12 @@
 // pad.cpp -- the gamepad over the library's joystick driver: layouts by pad
 // family, the left stick and d-pad as held arrows, button presses as keys,
-// plugging in and pulling out, and the buttons' words on screen.
+// plugging in and pulling out, and the words each family's buttons wear.
 #include "pad.h"
 
 #include "display.h"
-#include "loop.h"
+#include "game.h"
 #include "map.h"
 #include "music.h"
-#include "touch.h"
 
 #include <allegro.h>
 #include <atomic>
@@ -30,7 +29,6 @@
 // The Deck's controls number 24 buttons; its layout needs them up to the d-pad's last.
 #define DECK_BUTTONS 20
 
-int g_bPadInput = 0;
 int g_bPadOff = 0;
 PadLayout g_PadLayout;
 
@@ -113,6 +111,7 @@ static int s_bStarted = 0;
 static int s_bInstalled = 0;
 static int s_nNextScan = 0; // retrace_count of the next look for the pad
 static int s_bLost = 0;
+static int s_bUsed = 0;        // a button pressed or an arrow held at this poll
 static int s_nRoles = 0;       // bit per PadRole down at the last poll
 static int s_nPressArrows = 0; // bit per arrow pressed: d-pad, or stick up or down
 static int s_nHeldArrows = 0;  // bit per arrow held: d-pad, or stick by screen direction
@@ -240,71 +239,6 @@ int PadButtonKey(int nRole, int bMenu)
     return s_nKeys[nRole];
 }
 
-// The pad's word for the button of nRole, or szKey when it has none.
-static const char* PadWordOr(int nRole, const char* szKey)
-{
-    return g_PadLayout.nButton[nRole] == PAD_NO_BUTTON ? szKey : g_PadLayout.szWord[nRole];
-}
-
-// The name of pNames, if any, standing at szAt with its follower.
-static const KeyName* FindKeyName(const char* szAt, const KeyName* pNames, int nNames)
-{
-    for (int i = 0; i < nNames; i++)
-    {
-        size_t nLength = strlen(pNames[i].szName);
-        const char* szFollower = pNames[i].szFollower;
-        if (!strncmp(szAt, pNames[i].szName, nLength) &&
-            (!szFollower || !strncmp(szAt + nLength, szFollower, strlen(szFollower))))
-            return &pNames[i];
-    }
-    return NULL;
-}
-
-const char* ReplaceKeyNames(const char* szText, const KeyName* pNames, int nNames, char* szShown,
-                            size_t nSize)
-{
-    size_t n = 0;
-    while (*szText && n < nSize - 1)
-    {
-        const KeyName* pFound = FindKeyName(szText, pNames, nNames);
-        if (!pFound)
-        {
-            szShown[n++] = *szText++;
-            continue;
-        }
-        n += snprintf(szShown + n, nSize - n, "%s", pFound->szShown);
-        n = n < nSize - 1 ? n : nSize - 1;
-        szText += strlen(pFound->szName);
-    }
-    szShown[n] = '\0';
-    return szShown;
-}
-
-const char* ShownKeys(const char* szText)
-{
-    if (!g_bPadInput)
-        return g_bTouchInput ? ShownTouchKeys(szText) : szText;
-    // A pad without a button for the map or the grid leaves it to the keyboard.
-    const char* szWords[] = {g_PadLayout.szWord[PAD_A], g_PadLayout.szWord[PAD_START],
-                             g_PadLayout.szWord[PAD_B], g_PadLayout.szWord[PAD_X],
-                             g_PadLayout.szWord[PAD_Y], PadWordOr(PAD_BACK, "M"),
-                             PadWordOr(PAD_GRID, "G"),  "D-PAD/STICK",
-                             PadWordOr(PAD_MUSIC, "S")};
-    char szShownWords[COUNT_OF(szWords)][PAD_WORD_SIZE + 2], szPockets[2 * PAD_WORD_SIZE + 8];
-    for (int i = 0; i < COUNT_OF(szWords); i++)
-        snprintf(szShownWords[i], sizeof szShownWords[i], "<%s>", szWords[i]);
-    snprintf(szPockets, sizeof szPockets, "<%s>/<%s>", g_PadLayout.szWord[PAD_LB],
-             g_PadLayout.szWord[PAD_RB]);
-    const KeyName names[] = {
-        {"<ENTER>", szShownWords[0], NULL},      {"<ESC>", szShownWords[1], NULL},
-        {"<SPACE>", szShownWords[2], NULL},      {"<BACKSPACE>", szShownWords[3], NULL},
-        {"<X>", szShownWords[4], NULL},          {"<TAB>", szPockets, NULL},
-        {"<M>", szShownWords[5], NULL},          {"<G>", szShownWords[6], NULL},
-        {"<ARROW KEYS>", szShownWords[7], NULL}, {"<S>", szShownWords[8], NULL}};
-    static char szShown[256];
-    return ReplaceKeyNames(szText, names, COUNT_OF(names), szShown, sizeof szShown);
-}
-
 static void NoteFocusIn()
 {
     s_bFocused = 1;
@@ -364,7 +298,7 @@ static void Queue(int nKey)
 {
     if (s_nQueued < PAD_QUEUE)
         s_Queue[s_nQueued++] = {nKey, g_nTimer};
-    g_bPadInput = -1;
+    s_bUsed = 1;
 }
 
 static void ReadPad()
@@ -390,7 +324,7 @@ static void ReadPad()
             if (nRoles & ~s_nRoles & (1 << r))
                 Queue(PadButtonKey(r, g_bMenu || g_bMap));
         if (nHeld)
-            g_bPadInput = -1;
+            s_bUsed = 1;
     }
     s_nPressArrows = nPress;
     s_nHeldArrows = nHeld;
@@ -423,10 +357,11 @@ static void RemovePad()
     s_nRoles = s_nPressArrows = s_nHeldArrows = 0;
 }
 
-void PollPad()
+int PollPad()
 {
+    s_bUsed = 0;
     if (g_bPadOff)
-        return;
+        return 0;
     if (!s_bStarted)
     {
         WatchFocus(SWITCH_IN, NoteFocusIn);
@@ -444,9 +379,10 @@ void PollPad()
             RemovePad();
     }
     if (!s_bInstalled)
-        return;
+        return 0;
     poll_joystick();
     ReadPad();
+    return s_bUsed;
 }
 
 int IsPadHeld(int nScancode)

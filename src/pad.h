@@ -45,7 +45,6 @@ struct PadLayout
     char szWord[PAD_ROLES][PAD_WORD_SIZE]; // what the screen calls each button
 };
 
-extern int g_bPadInput;       // the player's last input came from the pad
 extern int g_bPadOff;         // pad reading off; set by -NOJOYSTICK
 extern PadLayout g_PadLayout; // the layout of the pad in use
 
@@ -59,29 +58,11 @@ PadLayout ChoosePadLayout(const char* szName, int nButtons);
 int StickArrow(int nX, int nY);
 // The key a button's press stands for, bMenu when the menu is open.
 int PadButtonKey(int nRole, int bMenu);
-// A name in a prompt and what a player of another input reads in its place;
-// szFollower, when set, must stand right after the name.
-struct KeyName
-{
-    const char* szName;
-    const char* szShown;
-    const char* szFollower;
-};
-
-// szText into szShown (nSize bytes, cut short there), each name of pNames
-// standing in it replaced, the first of the list that stands there winning.
-// Returns szShown.
-const char* ReplaceKeyNames(const char* szText, const KeyName* pNames, int nNames, char* szShown,
-                            size_t nSize);
-// szText, with <ENTER> and <ESC> named by the pad's buttons when the
-// player's last input came from the pad, by the on-screen buttons when it was
-// a touch; otherwise szText itself.
-const char* ShownKeys(const char* szText);
-
 // Reads the pad once a frame: takes up a pad plugged in (a cheap check every
 // two seconds), notices one pulled out, and queues the presses of its
-// buttons. Does nothing under -NOJOYSTICK.
-void PollPad();
+// buttons. Returns non-zero when the player used the pad at this poll (a
+// button pressed, an arrow held), else 0, as always under -NOJOYSTICK.
+int PollPad();
 // Whether the pad holds this arrow key down (d-pad or left stick); never while
 // another window has the keyboard.
 int IsPadHeld(int nScancode);

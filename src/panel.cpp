@@ -4,10 +4,10 @@
 
 #include "anim.h"
 #include "bouncy.h"
+#include "common.h"
 #include "datafile.h"
 #include "filter.h"
-#include "loop.h"
-#include "shell.h"
+#include "game.h"
 #include "state.h"
 
 #include <cstdio>

@@ -4,10 +4,10 @@
 #include "playfield.h"
 
 #include "anim.h"
+#include "common.h"
 #include "filter.h"
-#include "loop.h"
+#include "game.h"
 #include "settings.h"
-#include "shell.h"
 #include "state.h"
 
 #include <vector>

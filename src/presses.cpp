@@ -2,7 +2,7 @@
 // a player tapping USE as the fuel runs out must still see GAME OVER.
 #include "presses.h"
 
-#include "loop.h"
+#include "game.h"
 
 int g_nPressTick = 0;
 int g_nScreenTick = 0;

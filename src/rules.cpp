@@ -8,16 +8,16 @@
 #include <initializer_list>
 
 #include "bouncy.h"
-#include "loop.h"
+#include "common.h"
+#include "game.h"
 #include "map.h"
+#include "menu.h"
 #include "presses.h"
 #include "save.h"
 #include "screens.h"
-#include "shell.h"
 #include "state.h"
-#include "title.h"
 
-#define MENU_LAST 3 // menus have entries 0..3
+#define MENU_LAST (MENU_ENTRIES - 1)
 #define POCKET_LAST (POCKET_COUNT - 1)
 #define CELL_STEP_X 40.0  // screen pixels across of one cell
 #define CELL_STEP_Y 20.0  // screen pixels down of one cell

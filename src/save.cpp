@@ -6,10 +6,10 @@
 #include <cstdio>
 #include <new>
 
+#include "common.h"
 #include "fileio.h"
 #include "filter.h"
 #include "map.h"
-#include "shell.h"
 #include "state.h"
 
 #define BLOCK_WORDS (SAVE_BLOCK_BYTES / 4)

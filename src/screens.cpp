@@ -4,15 +4,14 @@
 
 #include "anim.h"
 #include "bouncy.h"
+#include "common.h"
+#include "controls.h"
 #include "datafile.h"
-#include "loop.h"
-#include "pad.h"
+#include "game.h"
 #include "panel.h"
 #include "playfield.h"
-#include "shell.h"
 #include "state.h"
 #include "title.h"
-#include "touch.h"
 
 #include <cstdio>
 

@@ -3,7 +3,7 @@
 #include "settings.h"
 
 #include "fileio.h"
-#include "loop.h"
+#include "game.h"
 
 #include <allegro.h>
 #include <cstdio>

@@ -1,8 +1,10 @@
-// shell.cpp -- start-up with the boot log, switches, sound and music,
-// shutdown, and the texts of the result codes.
+// shell.cpp -- start-up with the boot log's background and header, the
+// switches, sound and music, and shutdown.
 #include "shell.h"
 
 #include "anim.h"
+#include "bootlog.h"
+#include "common.h"
 #include "display.h"
 #include "pad.h"
 #include "state.h"
@@ -18,19 +20,6 @@
 // steps of 2, so vsync returns every second retrace. A timer at twice the
 // retrace rate keeps the count stepping one retrace at a time.
 #define CLOCK_NUDGE_BPS 140
-
-int g_bSound = -1;
-int g_bRotate = -1;
-int g_bVsync = -1;
-int g_bWindow = 0;
-int g_bInitialised = 0;
-int g_nTextY = 2;
-char szLastError[256] = "";
-DATAFILE* g_pDataFile = NULL;
-BITMAP* g_pBackBuffer = NULL;
-BITMAP* g_pCopy = NULL;
-MIDI* g_pMusic = NULL;
-int g_nTextMode = -1;
 
 struct OsName
 {
@@ -63,36 +52,6 @@ static const OsName s_OsNames[] = {
     {OSTYPE_MACOS, "Operating System: Macintosh Operating System"},
 };
 
-static const char* const s_szErrors[] = {
-    "Unknown error",
-    "Initialisation error",
-    "An internal Allegro error occured",
-    "Failed to load Data file",
-    "Failed to load level data",
-    "Unable to initialise graphics mode",
-    "Unknown error",
-    "Error during video rendering",
-    "Failed to clear back buffer",
-    "Failed to load sprite data",
-    "Low memory",
-    "Unknown error",
-    "Unknown error",
-    "Unknown error",
-};
-
-const char* ErrorText(int nCode)
-{
-    if (nCode < 0 || nCode >= (int)(sizeof s_szErrors / sizeof *s_szErrors))
-        return s_szErrors[0];
-    return s_szErrors[nCode];
-}
-
-void ReportError(int nCode, const char* szReason)
-{
-    printf("\r\nError: %d - %s : %s\r\n", nCode, ErrorText(nCode), szReason);
-    fflush(stdout);
-}
-
 int CmdLine(int argc, char* argv[])
 {
     for (int i = 0; i < argc; i++)
@@ -109,46 +68,6 @@ int CmdLine(int argc, char* argv[])
             g_bPadOff = -1;
     }
     return 0;
-}
-
-void SetTextMode(int nMode)
-{
-    g_nTextMode = nMode;
-}
-
-void DrawText(BITMAP* pBmp, const char* szText, int nX, int nY, int nColour)
-{
-    textout_ex(pBmp, font, szText, nX, nY, nColour, g_nTextMode);
-}
-
-void DrawTextCentre(BITMAP* pBmp, const char* szText, int nX, int nY, int nColour)
-{
-    textout_centre_ex(pBmp, font, szText, nX, nY, nColour, g_nTextMode);
-}
-
-void BootLabel(const char* szLabel)
-{
-    if (g_bInitialised)
-        return;
-    DrawText(screen, szLabel, 0, g_nTextY, makecol(255, 255, 255));
-    PresentScreen();
-}
-
-void BootSuccess()
-{
-    if (g_bInitialised)
-        return;
-    DrawText(screen, "Successful", BOOT_RESULT_X, g_nTextY, makecol(0, 255, 0));
-    PresentScreen();
-    g_nTextY += BOOT_LINE_STEP;
-}
-
-void BootFailure(const char* szText, int nColour)
-{
-    if (g_bInitialised)
-        return;
-    DrawText(screen, szText, BOOT_RESULT_X, g_nTextY, nColour);
-    PresentScreen();
 }
 
 // A library step failed: its message goes on the boot log and into szLastError.

@@ -1,44 +1,7 @@
-// shell.h -- start-up with its boot log, the switches, the data file, the
-// back buffer, shutdown and the result codes that report a failed run.
+// shell.h -- start-up with its boot log, the switches, the display and the
+// back buffer, sound and music, and shutdown.
 #ifndef RUVO_SHELL_H
 #define RUVO_SHELL_H
-
-#include <allegro.h>
-
-enum ResultCode
-{
-    ERR_INIT = 1,
-    ERR_ALLEGRO = 2,
-    ERR_DATAFILE = 3,
-    ERR_LEVEL = 4,
-    ERR_GFX = 5,
-    ERR_SOUND = 6,
-    ERR_RENDER = 7,
-    ERR_CLEAR = 8,
-    ERR_SPRITES = 9,
-    ERR_MEMORY = 10,
-    ERR_SAVE = 12,
-    ERR_LOAD = 13
-};
-
-#define SCREEN_WIDTH 640
-#define SCREEN_HEIGHT 480
-#define SCREEN_DEPTH 16   // bits per pixel of the game's picture
-#define BOOT_RESULT_X 300 // x of a boot-log step's outcome
-#define BOOT_LINE_STEP 12 // pixels between boot-log lines
-
-extern int g_bSound;          // sound and music wanted; cleared by -NOSOUND
-extern int g_bRotate;         // bouncy text drawn rotating; cleared by -NOROTATE
-extern int g_bVsync;          // Render waits for the retrace; cleared by -NOVSYNC
-extern int g_bWindow;         // a window instead of the full screen; set by -WINDOW
-extern int g_bInitialised;    // -1 once the boot log is over
-extern int g_nTextY;          // screen y of the next boot-log line
-extern char szLastError[256]; // the library's last error text
-extern DATAFILE* g_pDataFile; // ruvo.dat, loaded whole
-extern BITMAP* g_pBackBuffer; // 640x480 frame every drawing function draws into
-extern BITMAP* g_pCopy;       // 640x480 frozen background of the menu and screens
-extern MIDI* g_pMusic;        // the music, or null
-extern int g_nTextMode;       // text background: -1 transparent, else a colour
 
 // Applies -NOSOUND, -NOROTATE, -NOVSYNC, -WINDOW and -NOJOYSTICK (whole, any
 // case). Returns 0.
@@ -53,20 +16,5 @@ int InitGraphics();
 int InitSound();
 // Releases everything that exists, in a fixed order; safe after any failure.
 void Terminate();
-// The text reported for a result code.
-const char* ErrorText(int nCode);
-// Prints the one error line of a failed run, with the reason behind it.
-void ReportError(int nCode, const char* szReason);
-// Sets the background of text drawn from now on (-1 transparent).
-void SetTextMode(int nMode);
-// Writes text on a bitmap in the built-in font over the current text mode.
-void DrawText(BITMAP* pBmp, const char* szText, int nX, int nY, int nColour);
-void DrawTextCentre(BITMAP* pBmp, const char* szText, int nX, int nY, int nColour);
-
-// Boot log: while it shows, a step writes its label in white at the current
-// line, then its outcome at x 300. Success moves down one line.
-void BootLabel(const char* szLabel);
-void BootSuccess();
-void BootFailure(const char* szText, int nColour);
 
 #endif

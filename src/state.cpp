@@ -3,9 +3,10 @@
 
 #include <new>
 
+#include "bootlog.h"
+#include "common.h"
 #include "datafile.h"
-#include "loop.h"
-#include "shell.h"
+#include "game.h"
 
 #define DROID_START_DEFAULT 2 // where the droid stands in a level without one
 

@@ -3,31 +3,27 @@
 #include "title.h"
 
 #include "bouncy.h"
+#include "common.h"
+#include "controls.h"
 #include "datafile.h"
 #include "display.h"
-#include "loop.h"
-#include "pad.h"
+#include "game.h"
+#include "menu.h"
 #include "panel.h"
 #include "playfield.h"
-#include "shell.h"
 
 #include <cstdlib>
 
 #define LOGO_Y 30
 #define CREDIT_Y 130
 #define HINT_Y 445
-#define MENU_ENTRIES 4
-#define MENU_ROW_ABOVE 10 // a menu entry's row starts this far above its letters
-#define MENU_ROW_HEIGHT 85
 #define SLIDE_STEP 20     // pixels the rows advance per slide step
 #define ZOOM_STEP 5.0f    // half-width gained per zoom step
 #define ZOOM_ASPECT 0.75f // half-height gained per pixel of half-width
 #define INTRO_CHANCES 100 // range of each of the two draws choosing the intro
 
-int g_nMenuPos = 0;
 const char* const g_szCredit = "Designed and written by the Ruvo team";
 
-static const int s_nMenuY[MENU_ENTRIES] = {130, 215, 300, 385};
 static const char* const s_szTitleMenu[MENU_ENTRIES] = {"NEW GAME", "HOW TO PLAY", "CREDITS",
                                                         "QUIT"};
 static const char* const s_szGameMenu[MENU_ENTRIES] = {"CONTINUE", "SAVE GAME", "LOAD GAME",
@@ -96,21 +92,12 @@ static void DrawMenuBackground()
     DrawLogo(g_pBackBuffer);
 }
 
-int MenuEntryAt(int nY)
-{
-    for (int i = 0; i < MENU_ENTRIES; i++)
-        if (nY >= s_nMenuY[i] - MENU_ROW_ABOVE &&
-            nY < s_nMenuY[i] - MENU_ROW_ABOVE + MENU_ROW_HEIGHT)
-            return i;
-    return -1;
-}
-
 static void PlaceMenu()
 {
     const char* const* szEntries = g_enuGameState == GAME_PLAYING ? s_szGameMenu : s_szTitleMenu;
     ResetBouncyText();
     for (int i = 0; i < MENU_ENTRIES; i++)
-        PlaceBouncyText(szEntries[i], SCREEN_WIDTH / 2, s_nMenuY[i], ALIGN_CENTRE);
+        PlaceBouncyText(szEntries[i], SCREEN_WIDTH / 2, MenuEntryY(i), ALIGN_CENTRE);
     PlaceCursors(g_nMenuPos);
 }
 

@@ -5,7 +5,6 @@
 
 #include <allegro.h>
 
-extern int g_nMenuPos;               // selected menu entry, 0..3
 extern const char* const g_szCredit; // designer credit on the title and the screens
 
 // Draws the title picture (and, on the title, logo, credit and hint) into
@@ -13,8 +12,6 @@ extern const char* const g_szCredit; // designer credit on the title and the scr
 int ShowTitle(BITMAP* pTarget);
 // Draws the menu over its frozen background, building it once per opening. Returns 0.
 int ShowMenu();
-// The menu entry whose row holds row nY of the screen, or -1.
-int MenuEntryAt(int nY);
 // Brings the title onto the screen by a slide or a zoom. Returns 0 or ERR_MEMORY.
 int Intro();
 // Draws the logo centred at the top of pTarget.

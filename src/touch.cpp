@@ -1,50 +1,15 @@
-// touch.cpp -- the touch screen's part in the game: the on-screen buttons named
-// in the prompts after a touch, and what a tap on the picture stands for.
+// touch.cpp -- the touch screen's input: what a tap on the picture stands for,
+// by what the screen shows.
 #include "touch.h"
 
+#include "bootlog.h"
 #include "bouncy.h"
-#include "loop.h"
+#include "game.h"
 #include "map.h"
-#include "pad.h"
+#include "menu.h"
 #include "panel.h"
-#include "shell.h"
-#include "title.h"
 
 #include <allegro.h>
-
-#define COUNT_OF(a) ((int)(sizeof(a) / sizeof((a)[0])))
-#define VERB_FOLLOWER " <" // a verb is changed only before a key
-
-int g_bTouchInput = 0;
-
-// The keys by the on-screen buttons that press them, and "Press" before a
-// key becoming "Tap".
-static const KeyName s_Names[] = {{"<ENTER>", "<USE>", NULL},
-                                  {"<ESC>", "<MENU>", NULL},
-                                  {"<SPACE>", "<PICK UP>", NULL},
-                                  {"<BACKSPACE>", "<DROP>", NULL},
-                                  {"<X>", "<EXAMINE>", NULL},
-                                  {"<TAB>", "<POCKET>", NULL},
-                                  {"<M>", "<MAP>", NULL},
-                                  {"<G>", "<GRID>", NULL},
-                                  {"<ARROW KEYS>", "<D-PAD>", NULL},
-                                  {"<S>", "<MUSIC>", NULL},
-                                  {"Press", "Tap", VERB_FOLLOWER},
-                                  {"PRESS", "TAP", VERB_FOLLOWER},
-                                  {"pressing", "tapping", VERB_FOLLOWER}};
-
-void NoteTouchInput(int bTouch)
-{
-    g_bTouchInput = bTouch ? -1 : 0;
-    if (bTouch)
-        g_bPadInput = 0;
-}
-
-const char* ShownTouchKeys(const char* szText)
-{
-    static char szShown[256];
-    return ReplaceKeyNames(szText, s_Names, COUNT_OF(s_Names), szShown, sizeof szShown);
-}
 
 // The number key of the pocket drawn at (nX, nY), or 0.
 static int PocketKeyAt(int nX, int nY)

@@ -1,7 +1,9 @@
 // touch_web.cpp -- what the page's controls call in the game: the player's
 // touches and keys, taps on the picture, and whether the music plays.
-#include "music.h"
 #include "touch.h"
+
+#include "controls.h"
+#include "music.h"
 
 #include <emscripten.h>
 

@@ -3,9 +3,9 @@
 // by the return item), and one decision a step, played through the rules by
 // the play driver.
 #include "explorer.h"
+#include "game.h"
 
 #include "frontier.h"
-#include "loop.h"
 #include "map.h"
 #include "playdriver.h"
 #include "state.h"

@@ -4,6 +4,8 @@
 //   usage: leveltool [--map] [--check OBJECTS] [--route FILE [--margin FUEL]]
 //                    [--explore GAMES [--waste PERCENT] [--wins GAMES] [--by-map]]
 //                    [--marks] [--level TEXT] ruvo.dat
+#include "bootlog.h"
+#include "common.h"
 #include "datafile.h"
 #include "datwriter.h"
 #include "explorer.h"
@@ -12,7 +14,6 @@
 #include "levelsrc.h"
 #include "map.h"
 #include "route.h"
-#include "shell.h"
 #include "state.h"
 
 #include <algorithm>

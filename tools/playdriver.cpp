@@ -1,7 +1,7 @@
 // playdriver.cpp -- commands fed to Process and Actions frame by frame.
+#include "game.h"
 #include "playdriver.h"
 
-#include "loop.h"
 #include "rules.h"
 #include "state.h"
 

@@ -1,8 +1,8 @@
 // route.cpp -- turns a route of goals into frames of commands, with
 // breadth-first path-finding over the live grid, and checks every goal.
+#include "game.h"
 #include "route.h"
 
-#include "loop.h"
 #include "playdriver.h"
 #include "rules.h"
 #include "state.h"

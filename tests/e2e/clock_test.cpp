@@ -1,6 +1,7 @@
 // clock_test.cpp -- the game's clock as start-up leaves it on a real display:
 // retrace_count must step one retrace at a time, or vsync returns only every
 // other retrace and the game draws half its frames.
+#include "common.h"
 #include "harness.h"
 #include "shell.h"
 

@@ -1,6 +1,7 @@
 // display_test.cpp -- the game on displays of other sizes than its picture:
 // scaled to the largest box of its shape, centred between black bars, or in
 // a window at a whole multiple; and its end when the display fails or goes.
+#include "common.h"
 #include "display.h"
 #include "harness.h"
 #include "shell.h"

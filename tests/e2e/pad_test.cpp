@@ -662,4 +662,22 @@ TEST(Pad, IgnoredWhileAnotherWindowHasTheKeyboard)
     EXPECT_TRUE(SavesFromOpenMenu(dir, slot)) << "the pad acted without the keyboard";
 }
 
+// The title's hint names the controls of the input used last: the keyboard's
+// after a key passed the boot log, the pad's once a button is pressed, and
+// the keyboard's again after a key.
+TEST(Pad, TheTitleNamesTheInputUsedLast)
+{
+    SKIP_WITHOUT_PAD();
+    PadGame run({});
+    Game& game = run.game;
+    ASSERT_TRUE(WaitForPrompt(game, PAD_PROMPT, "pad-last-boot"));
+    PressKey("space");
+    ASSERT_TRUE(ShowsCentred("Press <ESC> for menu", 445, "pad-last-keys"));
+    run.pad.Press(XBOX_B); // picks up nothing on the title
+    EXPECT_TRUE(ShowsCentred("Press <START> for menu", 445, "pad-last-pad"));
+    PressKey("x"); // examines nothing on the title
+    EXPECT_TRUE(ShowsCentred("Press <ESC> for menu", 445, "pad-last-keys-again"));
+    EXPECT_FALSE(game.HasEnded()) << game.Describe();
+}
+
 } // namespace

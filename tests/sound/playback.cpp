@@ -8,9 +8,9 @@
 // Needs an X display (the library starts no timers without one), ALSA's
 // default output written to capture.wav, and patches.dat beside the program,
 // where the library looks for the software synthesiser's instruments.
+#include "common.h"
 #include "music.h"
 #include "settings.h"
-#include "shell.h"
 
 #include <allegro.h>
 

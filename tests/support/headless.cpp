@@ -1,10 +1,11 @@
 // headless.cpp -- fixture data files for the tests, and where the build
 // keeps the game's own files.
+#include "bootlog.h"
+#include "common.h"
 #include "headless.h"
 
 #include "datwriter.h"
 #include "levelsrc.h"
-#include "shell.h"
 #include "state.h"
 
 #include <cstdlib>

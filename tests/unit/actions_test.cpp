@@ -2,8 +2,8 @@
 // their offsets, blocked turns, fuel and game over, the panel slide, and the
 // pocket actions: select, pick up, drop and examine.
 #include "bouncy.h"
+#include "game.h"
 #include "headless.h"
-#include "loop.h"
 #include "ruleharness.h"
 #include "rules.h"
 #include "state.h"

@@ -1,8 +1,9 @@
 // anim_test.cpp -- the timing rule of one animation, the collection's bounds
 // and empty cases, and the collection built from the game's list.
 #include "anim.h"
+#include "bootlog.h"
+#include "common.h"
 #include "headless.h"
-#include "shell.h"
 
 #include <gtest/gtest.h>
 #include <type_traits>

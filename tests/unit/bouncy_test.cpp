@@ -2,9 +2,9 @@
 // lines are numbered, the springs' snap bands and limits, the kick, and what
 // is drawn, over the fixture data file's solid-colour glyphs.
 #include "bouncy.h"
+#include "common.h"
 #include "datafile.h"
 #include "headless.h"
-#include "shell.h"
 #include "state.h"
 
 #include <cstdio>

@@ -3,14 +3,15 @@
 // droid sees, how the title counts their places, and that they stay inside
 // the frame on the whole planet. Tiles are found on the picture from the
 // droid's own tile, as the map lays its neighbours out.
+#include "bootlog.h"
+#include "common.h"
+#include "game.h"
 #include "headless.h"
-#include "loop.h"
 #include "map.h"
 #include "mapview.h"
 #include "ruleharness.h"
 #include "rules.h"
 #include "screencheck.h"
-#include "shell.h"
 #include "state.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // glyph_draw_test.cpp -- a glyph or cursor at rest is drawn with the plain
 // sprite draw instead of the rotated one: for every such picture of the game,
 // at angle 0 the two give the same pixels, clipped at the edges too.
+#include "common.h"
 #include "datafile.h"
 #include "headless.h"
-#include "shell.h"
 
 #include <cstring>
 #include <gtest/gtest.h>

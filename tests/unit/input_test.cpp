@@ -2,6 +2,7 @@
 // one buffered key turned into at most one command, by state, menu and
 // movement, fed through the key array, the keyboard's word on keys going down
 // and up, and a key buffer of the test's own.
+#include "game.h"
 #include "keyfeed.h"
 #include "loop.h"
 #include "pad.h"

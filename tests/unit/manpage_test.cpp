@@ -1,5 +1,6 @@
 // manpage_test.cpp -- the manual page documents every switch the game accepts
 // and every result code with the text the game prints for it.
+#include "common.h"
 #include "pad.h"
 #include "shell.h"
 

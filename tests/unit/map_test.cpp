@@ -1,6 +1,9 @@
 // map_test.cpp -- the map's memory: what the droid sees, the memory kept
 // through a save and a load, a damaged or missing memory file, a new game;
 // the map's keys, and the life support waiting while the map is open.
+#include "common.h"
+#include "controls.h"
+#include "game.h"
 #include "headless.h"
 #include "loop.h"
 #include "map.h"
@@ -12,7 +15,6 @@
 #include "rules.h"
 #include "save.h"
 #include "screencheck.h"
-#include "shell.h"
 #include "state.h"
 
 #include <cstring>

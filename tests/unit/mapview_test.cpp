@@ -3,16 +3,17 @@
 // play, the whole planet inside the frame after a long exploration, and the
 // numbers inside their own tiles at every tile size the map takes on the way.
 // Every place is measured on the picture, where two drawings differ.
+#include "bootlog.h"
+#include "common.h"
+#include "controls.h"
+#include "game.h"
 #include "headless.h"
-#include "loop.h"
 #include "map.h"
 #include "mapview.h"
 #include "pad.h"
 #include "ruleharness.h"
 #include "rules.h"
-#include "shell.h"
 #include "state.h"
-#include "touch.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,7 @@
 // pad_test.cpp -- the pad's layouts by name and button count, the left
 // stick's direction and dead zone, the keys its buttons stand for, and the
 // words the screens use for them.
+#include "controls.h"
 #include "pad.h"
 
 #include <allegro.h>

@@ -3,13 +3,13 @@
 // run and expiry of an in-game message.
 #include "anim.h"
 #include "bouncy.h"
+#include "common.h"
 #include "datafile.h"
 #include "filter.h"
+#include "game.h"
 #include "headless.h"
-#include "loop.h"
 #include "panel.h"
 #include "screencheck.h"
-#include "shell.h"
 #include "state.h"
 
 #include <gtest/gtest.h>

@@ -2,11 +2,12 @@
 // fixture data file, whose solid-colour pictures show where each cell landed,
 // how it was lit and which cell covers which.
 #include "anim.h"
+#include "bootlog.h"
+#include "common.h"
+#include "game.h"
 #include "headless.h"
-#include "loop.h"
 #include "playfield.h"
 #include "settings.h"
-#include "shell.h"
 #include "state.h"
 
 #include <cstring>

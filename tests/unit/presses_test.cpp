@@ -2,19 +2,20 @@
 // a key, a pad button or a tap already down when the screen appeared, and
 // any press in its first second, leave it on screen. Played through the main
 // loop's input stage and the rules, on the library's clock.
+#include "common.h"
+#include "controls.h"
+#include "game.h"
 #include "headless.h"
 #include "keyfeed.h"
-#include "loop.h"
+#include "menu.h"
 #include "pad.h"
 #include "padseam.h"
 #include "presses.h"
 #include "ruleharness.h"
 #include "rules.h"
 #include "screens.h"
-#include "shell.h"
 #include "state.h"
 #include "taps.h"
-#include "title.h"
 #include "touch.h"
 
 #include <allegro.h>

@@ -2,14 +2,14 @@
 // cell, teleports, forcefields, deposits and the win, return to base, both
 // menus, the instruction pages and leaving the screens.
 #include "bouncy.h"
+#include "common.h"
+#include "game.h"
 #include "headless.h"
-#include "loop.h"
+#include "menu.h"
 #include "ruleharness.h"
 #include "rules.h"
 #include "screens.h"
-#include "shell.h"
 #include "state.h"
-#include "title.h"
 
 #include <gtest/gtest.h>
 

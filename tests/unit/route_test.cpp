@@ -3,7 +3,6 @@
 #include "headless.h"
 #include "route.h"
 
-#include "shell.h"
 #include "state.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,9 @@
 // ruleharness.cpp -- a game on a fixture level, driven one frame at a time
 // with a clock that only ever runs forward.
+#include "bootlog.h"
+#include "common.h"
+#include "game.h"
+#include "menu.h"
 #include "ruleharness.h"
 
 #include "bouncy.h"
@@ -9,9 +13,7 @@
 #include "loop.h"
 #include "presses.h"
 #include "rules.h"
-#include "shell.h"
 #include "state.h"
-#include "title.h"
 
 #include <algorithm>
 #include <cstring>

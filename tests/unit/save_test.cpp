@@ -2,15 +2,15 @@
 // file layout, and damaged, hostile or unwritable slots that must leave the
 // game in progress and the previous slot as they were.
 #include "bouncy.h"
+#include "common.h"
+#include "game.h"
 #include "headless.h"
-#include "loop.h"
 #include "maze.h"
+#include "menu.h"
 #include "ruleharness.h"
 #include "rules.h"
 #include "save.h"
-#include "shell.h"
 #include "state.h"
-#include "title.h"
 
 #include <climits>
 #include <csignal>

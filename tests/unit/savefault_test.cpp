@@ -2,15 +2,15 @@
 // a directory the player may not write, a slot the player made read-only, a
 // game killed while saving; and saves are durable and cannot be redirected.
 #include "bouncy.h"
+#include "common.h"
+#include "game.h"
 #include "headless.h"
-#include "loop.h"
 #include "map.h"
+#include "menu.h"
 #include "ruleharness.h"
 #include "save.h"
-#include "shell.h"
 #include "state.h"
 #include "syncseam.h"
-#include "title.h"
 
 #include <csignal>
 #include <fcntl.h>

@@ -1,14 +1,15 @@
 // screencheck.cpp -- the back buffer and fixture data shared by the drawing
 // tests, and their pixel checks.
+#include "bootlog.h"
+#include "common.h"
+#include "game.h"
 #include "screencheck.h"
 
 #include "anim.h"
 #include "bouncyline.h"
 #include "datafile.h"
 #include "headless.h"
-#include "loop.h"
 #include "rules.h"
-#include "shell.h"
 #include "state.h"
 
 #include <cstdlib>

@@ -3,10 +3,14 @@
 // the credits, and the game-over and win screens over the frozen last game.
 #include "anim.h"
 #include "bouncy.h"
+#include "common.h"
+#include "controls.h"
 #include "datafile.h"
 #include "filter.h"
+#include "game.h"
 #include "headless.h"
 #include "loop.h"
+#include "menu.h"
 #include "pad.h"
 #include "panel.h"
 #include "playfield.h"
@@ -15,10 +19,8 @@
 #include "rules.h"
 #include "screencheck.h"
 #include "screens.h"
-#include "shell.h"
 #include "state.h"
 #include "title.h"
-#include "touch.h"
 
 #include <gtest/gtest.h>
 #include <set>

@@ -1,14 +1,14 @@
 // settings_test.cpp -- the player's settings: G turning the floor grid on and
 // off in play alone, the file beside the save that keeps it for the next
 // run, a damaged file read as the defaults, and the save slot untouched.
+#include "common.h"
+#include "game.h"
 #include "headless.h"
-#include "loop.h"
 #include "map.h"
 #include "music.h"
 #include "ruleharness.h"
 #include "save.h"
 #include "settings.h"
-#include "shell.h"
 
 #include <fstream>
 #include <gtest/gtest.h>

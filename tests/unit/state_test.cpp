@@ -1,7 +1,8 @@
 // state_test.cpp -- setting up a new game from a level, the pockets, the
 // droid's steps, the switches and the result texts.
+#include "bootlog.h"
+#include "common.h"
 #include "headless.h"
-#include "loop.h"
 #include "shell.h"
 #include "state.h"
 

@@ -3,12 +3,13 @@
 // its cursors, and the intro's slide and zoom, step by step.
 #include "bouncy.h"
 #include "bouncyline.h"
+#include "common.h"
 #include "datafile.h"
+#include "game.h"
 #include "headless.h"
-#include "loop.h"
+#include "menu.h"
 #include "panel.h"
 #include "screencheck.h"
-#include "shell.h"
 #include "state.h"
 #include "title.h"
 

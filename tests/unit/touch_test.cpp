@@ -1,17 +1,19 @@
 // touch_test.cpp -- the touch screen's part in the game: the prompts naming
 // the on-screen buttons after a touch, and the key a tap on the picture
 // presses on each screen, a tap on a menu entry choosing it.
+#include "bootlog.h"
 #include "bouncy.h"
+#include "common.h"
+#include "controls.h"
+#include "game.h"
 #include "headless.h"
 #include "keyfeed.h"
-#include "loop.h"
 #include "map.h"
+#include "menu.h"
 #include "pad.h"
 #include "ruleharness.h"
 #include "rules.h"
-#include "shell.h"
 #include "state.h"
-#include "title.h"
 #include "touch.h"
 
 #include <allegro.h>

@@ -3,12 +3,13 @@
 // the Linux build reads and writes again byte for byte, loads the Linux
 // build's slot, keeps a read-only slot, leaves nothing behind a save that
 // fails, and quits with status 0; a damaged data file ends it with status 3.
+#include "bootlog.h"
+#include "common.h"
 #include "harness.h"
 #include "headless.h"
 #include "maze.h"
 #include "rules.h"
 #include "save.h"
-#include "shell.h"
 #include "state.h"
 
 #include <dirent.h>

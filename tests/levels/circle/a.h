@@ -1,0 +1,1 @@
+// a.h -- a module of the fixture.

@@ -1,0 +1,1 @@
+// b.h -- a module of the fixture, with a platform file.

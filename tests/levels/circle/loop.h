@@ -1,0 +1,1 @@
+// loop.h -- the fixture's main loop, which nothing below it may include.

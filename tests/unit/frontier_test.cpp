@@ -8,6 +8,7 @@
 #include "game.h"
 #include "headless.h"
 #include "map.h"
+#include "mapbuffer.h"
 #include "mapview.h"
 #include "ruleharness.h"
 #include "rules.h"
@@ -38,28 +39,15 @@ int DroidColour()
 class MapOnBitmap
 {
   public:
-    MapOnBitmap()
-    {
-        m_pBuffer = create_bitmap(SCREEN_WIDTH, SCREEN_HEIGHT);
-        g_pBackBuffer = m_pBuffer;
-    }
-    ~MapOnBitmap()
-    {
-        g_pBackBuffer = NULL;
-        destroy_bitmap(m_pBuffer);
-        g_bMap = 0;
-    }
     // A frame of play with the map open: the droid looks, the map is drawn,
     // and the droid's tile is found.
     void Draw()
     {
-        g_bMap = 1;
-        clear_to_color(m_pBuffer, makecol(255, 0, 0));
-        ShowMap();
+        BITMAP* pMap = m_Map.DrawMap();
         int nLeft = SCREEN_WIDTH, nRight = -1, nTop = SCREEN_HEIGHT;
         for (int y = MAP_AREA_TOP; y <= MAP_AREA_BOTTOM; y++)
             for (int x = MAP_AREA_LEFT; x <= MAP_AREA_RIGHT; x++)
-                if (getpixel(m_pBuffer, x, y) == DroidColour())
+                if (getpixel(pMap, x, y) == DroidColour())
                 {
                     nLeft = std::min(nLeft, x), nRight = std::max(nRight, x);
                     nTop = std::min(nTop, y);
@@ -77,7 +65,7 @@ class MapOnBitmap
         int nCount = 0;
         for (int y = yMid - m_nHalf / 8; y <= yMid + m_nHalf / 8; y++)
             for (int x = xMid - m_nHalf / 2; x < xMid + m_nHalf / 2; x++)
-                nCount += getpixel(m_pBuffer, x, y) == nColour;
+                nCount += getpixel(m_Map.Bitmap(), x, y) == nColour;
         return nCount;
     }
     bool IsMarked(int nCol, int nRow) const
@@ -86,7 +74,7 @@ class MapOnBitmap
     }
     BITMAP* Bitmap() const
     {
-        return m_pBuffer;
+        return m_Map.Bitmap();
     }
     int Half() const
     {
@@ -94,7 +82,7 @@ class MapOnBitmap
     }
 
   private:
-    BITMAP* m_pBuffer;
+    MapBuffer m_Map;
     int m_nHalf = 0;                  // half the width of a tile
     int m_nDroidX = 0, m_nDroidY = 0; // the droid tile's top-left corner
 };

@@ -9,6 +9,7 @@
 #include "game.h"
 #include "headless.h"
 #include "map.h"
+#include "mapbuffer.h"
 #include "mapview.h"
 #include "pad.h"
 #include "ruleharness.h"
@@ -66,33 +67,20 @@ Change Compare(const Picture& before, const Picture& after, int nColour = -1)
 class MapPictures
 {
   public:
-    MapPictures()
-    {
-        m_pBuffer = create_bitmap(SCREEN_WIDTH, SCREEN_HEIGHT);
-        g_pBackBuffer = m_pBuffer;
-    }
-    ~MapPictures()
-    {
-        g_pBackBuffer = NULL;
-        destroy_bitmap(m_pBuffer);
-        g_bMap = 0;
-    }
     // A frame of play with the map open: the droid looks around, then the
     // map is drawn.
     Picture Draw()
     {
-        g_bMap = 1;
-        clear_to_color(m_pBuffer, makecol(255, 0, 0));
-        ShowMap();
+        BITMAP* pMap = m_Map.DrawMap();
         Picture picture(SCREEN_WIDTH * SCREEN_HEIGHT);
         for (int y = 0; y < SCREEN_HEIGHT; y++)
             for (int x = 0; x < SCREEN_WIDTH; x++)
-                picture[x + y * SCREEN_WIDTH] = getpixel(m_pBuffer, x, y);
+                picture[x + y * SCREEN_WIDTH] = getpixel(pMap, x, y);
         return picture;
     }
 
   private:
-    BITMAP* m_pBuffer;
+    MapBuffer m_Map;
 };
 
 // The droid at (4, 4) facing up and, two cells away in each direction, an item of a

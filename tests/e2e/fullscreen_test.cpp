@@ -153,6 +153,7 @@ TEST(FullScreenSwitch, AltEnterAndF11SwitchKeepingKeysScreenAndFuel)
     EXPECT_LE(nFuel - nFuelAfter, 1 + (int)(dSeconds * FUEL_PIXELS_PER_SECOND))
         << "the life support ran down faster than its pace during " << dSeconds << " s";
     ChooseGameEntry(MENU_ABANDON);
+    SleepMillis(GAME_OVER_MILLIS);
     PressKey("Return"); // leaves game over for the title menu
     EXPECT_TRUE(WaitForScreen([](const Shot& s) { return ShowsLogo(s, WINDOW); }, SWITCH_MILLIS,
                               "switch-title-menu"));

@@ -17,6 +17,9 @@ const int POLL_MILLIS = 100; // between two looks at what a scenario waits for
 // The screens that Enter leaves take it once they have been up a second: a
 // little more than that after they were seen.
 const int FRESH_PRESS_MILLIS = 1500;
+// The next fuel step ends an abandoned game, whose screen then takes Enter
+// after its first second.
+const int GAME_OVER_MILLIS = 2500;
 
 // A screenshot of the whole display, in 16-bit colour.
 struct Shot

@@ -10,8 +10,6 @@
 #include <fstream>
 #include <gtest/gtest.h>
 
-#define GAME_OVER_MILLIS 2500 // the game-over screen takes Enter after its first second
-
 namespace
 {
 

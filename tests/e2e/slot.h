@@ -15,8 +15,6 @@
 #define MOVE_MILLIS 800        // a move lasts half a second; a little more under load
 #define TURN_MILLIS 250        // a tap, and a few frames for the rules to act on it
 #define ARROW_HOLD_MILLIS 100  // shorter than a move, so one hold is one cell
-#define GAME_OVER_MILLIS 2500  // the next fuel step ends an abandoned game, whose
-                               // screen takes Enter after its first second
 
 // Words of the slot's block.
 enum BlockWord

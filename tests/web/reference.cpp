@@ -16,7 +16,7 @@
 #include <unistd.h>
 
 #define CHROMIUM "/usr/bin/chromium"
-#define PANEL_MILLIS 2000 // for the status panel to slide in after NEW GAME
+#define PANEL_MILLIS 2000   // for the status panel to slide in after NEW GAME
 #define SETTLE_MILLIS 1500  // for a menu's or message's letters to fly into place
 #define MESSAGE_MILLIS 6000 // for a message of the rules to go (360 ticks)
 #define HINT_MILLIS 11000   // for the map's hint to a newcomer to go (700 ticks)
